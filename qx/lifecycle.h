@@ -1,0 +1,120 @@
+// The library object an instance holds, the requests made on it, and what destruction gives back.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qx/record.h"
+
+namespace qx {
+
+namespace py = pybind11;
+
+// Holds the library object of one instance. The library keeps a pointer to the instance from its
+// registration until it is unregistered, so the handle remembers every object the instance is still
+// registered with: destruction gives each back, so no callback can reach freed memory.
+template <class Lib, class Sink>
+class LibraryHandle {
+public:
+    explicit LibraryHandle(const char* create_name) : create_name_(create_name) {}
+    LibraryHandle(const LibraryHandle&) = delete;
+    LibraryHandle& operator=(const LibraryHandle&) = delete;
+
+    // The held object, for every method that needs one; one rule for all of them.
+    Lib& get() const {
+        if (!api_) throw std::runtime_error(std::string("no library object is held: call ") + create_name_ + " first");
+        if (released_)
+            throw std::runtime_error(std::string("the library object was released: call ") + create_name_ +
+                                     " to make a new one");
+        return *api_;
+    }
+
+    // Takes the factory's result and registers `sink` with it. An earlier object stays registered
+    // with the instance (callbacks from both arrive) until the instance is destroyed.
+    void adopt(Lib* created, Sink* sink) {
+        if (api_) earlier_.push_back({api_, released_});
+        api_ = nullptr;
+        released_ = false;
+        if (!created) throw std::runtime_error("the library's factory returned no object");
+        api_ = created;
+        py::gil_scoped_release unlocked;
+        created->RegisterSpi(sink);
+    }
+
+    // Library calls that may wait for the library's callback threads run without the interpreter
+    // lock: a callback in flight needs it to finish.
+    template <class F>
+    auto unlocked(F&& call) const -> decltype(call(get())) {
+        Lib& lib = get();
+        py::gil_scoped_release unlocked;
+        return call(lib);
+    }
+
+    void release() {
+        unlocked([](Lib& lib) { lib.Release(); });
+        released_ = true;
+    }
+
+    int exit() {
+        unlocked([](Lib& lib) {
+            lib.RegisterSpi(nullptr);
+            lib.Release();
+        });
+        api_ = nullptr;
+        return 1;
+    }
+
+    // Unregisters from and releases every object still registered with the instance. Called with
+    // the interpreter lock held (or during teardown without Python); idempotent.
+    void detach_all() noexcept {
+        std::vector<Entry> all;
+        all.swap(earlier_);
+        if (api_) all.push_back({api_, released_});
+        api_ = nullptr;
+        if (all.empty()) return;
+        bool locked = Py_IsInitialized() && PyGILState_Check();
+        PyThreadState* saved = locked ? PyEval_SaveThread() : nullptr;
+        for (const Entry& e : all) {
+            if (e.released) continue;  // given back already: nothing may be called on it
+            e.lib->RegisterSpi(nullptr);
+            e.lib->Release();
+        }
+        if (saved) PyEval_RestoreThread(saved);
+    }
+
+private:
+    struct Entry {
+        Lib* lib;
+        bool released;
+    };
+    const char* create_name_;
+    Lib* api_ = nullptr;
+    bool released_ = false;
+    std::vector<Entry> earlier_;
+};
+
+template <auto Method>
+struct request_traits;
+
+template <class Lib, class Rec, class Res, Res (Lib::*Method)(Rec*, int)>
+struct request_traits<Method> {
+    using record = Rec;
+    using result = Res;
+};
+
+// A request: zero the whole record (padding included), fill it from the dict in record order,
+// call the library with it. Nothing is sent when no object is held or a value does not convert.
+template <class Self, auto Method>
+typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
+    using Rec = typename request_traits<Method>::record;
+    auto& lib = self.api.get();
+    Rec rec;
+    std::memset(static_cast<void*>(&rec), 0, sizeof rec);
+    fill(record<Rec>(), &rec, req);
+    return (lib.*Method)(&rec, reqid);
+}
+
+}  // namespace qx

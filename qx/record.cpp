@@ -1,0 +1,123 @@
+// The two conversions every record goes through, switching on the field kind.
+#include "qx/record.h"
+
+#include <cstring>
+
+#include "qx/qx.h"
+
+namespace qx {
+
+namespace {
+
+void make_keys(const Record& r) {
+    for (std::size_t i = 0; i < r.count; ++i) {
+        PyObject* k = PyUnicode_InternFromString(r.fields[i].key);
+        if (!k) throw py::error_already_set();
+        r.keys[i] = k;  // kept for the life of the process
+    }
+}
+
+inline PyObject* const* keys_of(const Record& r) {
+    if (!r.keys[r.count - 1]) make_keys(r);
+    return r.keys;
+}
+
+template <class T>
+inline T load(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Library text to str: decoded straight from the field, bounded by its width. Text that is not
+// UTF-8 goes through toUtf instead of losing the callback.
+PyObject* text_value(const char* p, std::size_t width) {
+    std::size_t n = strnlen(p, width);
+#if defined(_WIN32)
+    std::string u = toUtf(std::string(p, n));
+    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), nullptr);
+#else
+    PyObject* s = PyUnicode_DecodeUTF8(p, static_cast<Py_ssize_t>(n), nullptr);
+    if (s || !PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return s;
+    PyErr_Clear();
+    std::string u = toUtf(std::string(p, n));
+    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), "replace");
+#endif
+}
+
+PyObject* value_of(const Field& f, const char* base) {
+    const char* p = base + f.offset;
+    switch (f.kind) {
+        case Kind::Text:
+            return text_value(p, f.width);
+        case Kind::Char:
+            return PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
+        case Kind::Int32:
+            return PyLong_FromLong(load<std::int32_t>(p));
+        case Kind::Int64:
+            return PyLong_FromLongLong(load<std::int64_t>(p));
+        case Kind::UInt32:
+            return PyLong_FromUnsignedLong(load<std::uint32_t>(p));
+        case Kind::UInt64:
+            return PyLong_FromUnsignedLongLong(load<std::uint64_t>(p));
+        case Kind::Double:
+            return PyFloat_FromDouble(load<double>(p));
+        case Kind::Opaque:
+            break;
+    }
+    PyErr_SetString(PyExc_SystemError, "record field without a Python value");
+    return nullptr;
+}
+
+}  // namespace
+
+py::dict to_dict(const Record& r, const void* rec) {
+    py::dict d;
+    if (!rec) return d;
+    PyObject* const* keys = keys_of(r);
+    const char* base = static_cast<const char*>(rec);
+    for (std::size_t i = 0; i < r.count; ++i) {
+        PyObject* v = value_of(r.fields[i], base);
+        if (!v) throw py::error_already_set();
+        int rc = PyDict_SetItem(d.ptr(), keys[i], v);
+        Py_DECREF(v);
+        if (rc < 0) throw py::error_already_set();
+    }
+    return d;
+}
+
+void fill(const Record& r, void* rec, const py::dict& req) {
+    PyObject* const* keys = keys_of(r);
+    char* base = static_cast<char*>(rec);
+    for (std::size_t i = 0; i < r.count; ++i) {
+        const Field& f = r.fields[i];
+        if (!f.read) continue;
+        char* p = base + f.offset;
+        switch (f.kind) {
+            case Kind::Text:
+                getString(req, keys[i], p, f.width);
+                break;
+            case Kind::Int32: {
+                int x;
+                std::memcpy(&x, p, sizeof x);
+                getInt(req, keys[i], &x);
+                std::memcpy(p, &x, sizeof x);
+                break;
+            }
+            case Kind::Char:
+                getChar(req, keys[i], p);
+                break;
+            case Kind::Double: {
+                double x;
+                std::memcpy(&x, p, sizeof x);
+                getDouble(req, keys[i], &x);
+                std::memcpy(p, &x, sizeof x);
+                break;
+            }
+            default:
+                throw py::type_error(std::string("no dict reader for field ") + f.key);
+        }
+    }
+}
+
+}  // namespace qx

@@ -1,0 +1,106 @@
+// One description per library record drives both directions: request dict to record, record to dict.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace qx {
+
+namespace py = pybind11;
+
+enum class Kind : std::uint8_t { Text, Char, Int32, Int64, UInt32, UInt64, Double, Opaque };
+
+struct Field {
+    const char* key;       // dict key: the field's name, or the one key that differs from it
+    std::uint32_t offset;
+    std::uint32_t width;   // bytes
+    std::uint8_t align;
+    Kind kind;
+    bool read;             // filled from the request dict by the generic reader
+};
+
+template <class T>
+constexpr Kind kind_of() {
+    if constexpr (std::is_array_v<T>) {
+        return std::rank_v<T> == 1 && std::is_same_v<std::remove_extent_t<T>, char> ? Kind::Text : Kind::Opaque;
+    } else if constexpr (std::is_same_v<T, char>) {
+        return Kind::Char;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return Kind::Double;
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 4) {
+        return Kind::Int32;
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 8) {
+        return Kind::Int64;
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) == 4) {
+        return Kind::UInt32;
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) == 8) {
+        return Kind::UInt64;
+    } else {
+        static_assert(sizeof(T) == 0, "field type without a conversion");
+    }
+}
+
+template <class T>
+constexpr Field make_field(const char* key, std::size_t offset, bool read = true) {
+    return Field{key, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(sizeof(T)),
+                 static_cast<std::uint8_t>(alignof(T)), kind_of<T>(), read && kind_of<T>() != Kind::Opaque};
+}
+
+// Every field listed, in order, with no gap wider than the next field's alignment and the end
+// rounding up to the record's size: a forgotten or misplaced field fails to compile.
+template <std::size_t N>
+constexpr bool covers(const Field (&f)[N], std::size_t size, std::size_t align) {
+    if (f[0].offset != 0) return false;
+    for (std::size_t i = 1; i < N; ++i) {
+        std::size_t end = std::size_t{f[i - 1].offset} + f[i - 1].width;
+        if (f[i].offset < end || f[i].offset - end >= f[i].align) return false;
+    }
+    std::size_t end = std::size_t{f[N - 1].offset} + f[N - 1].width;
+    return (end + align - 1) / align * align == size;
+}
+
+// What the two conversions need of a record; `keys` are the kept dict keys, made on first use.
+struct Record {
+    const Field* fields;
+    std::size_t count;
+    std::size_t size;
+    PyObject** keys;
+};
+
+template <class R>
+struct Table;  // specialised once per record by QX_RECORD
+
+template <class R>
+const Record& record() {
+    static PyObject* keys[std::size(Table<R>::fields)] = {};
+    static const Record r{Table<R>::fields, std::size(Table<R>::fields), sizeof(R), keys};
+    return r;
+}
+
+// Record to a new dict, one key per field in record order. Null gives an empty dict.
+py::dict to_dict(const Record& r, const void* rec);
+
+// Fills a zeroed record from the dict in record order; the first value that does not convert
+// raises and the record is not to be sent.
+void fill(const Record& r, void* rec, const py::dict& req);
+
+template <class R>
+py::dict to_dict(const R* rec) {
+    return to_dict(record<R>(), rec);
+}
+
+}  // namespace qx
+
+#define QX_F(name) ::qx::make_field<decltype(R::name)>(#name, offsetof(R, name))
+#define QX_FK(name, key) ::qx::make_field<decltype(R::name)>(key, offsetof(R, name))
+#define QX_SKIP(name) ::qx::make_field<decltype(R::name)>(#name, offsetof(R, name), false)
+#define QX_RECORD(Type, ...)                                                               \
+    template <>                                                                            \
+    struct qx::Table<Type> {                                                               \
+        using R = Type;                                                                    \
+        static constexpr ::qx::Field fields[] = {__VA_ARGS__};                             \
+        static_assert(::qx::covers(fields, sizeof(R), alignof(R)), #Type ": table does not cover the record"); \
+    };

@@ -1,0 +1,152 @@
+// Library text to UTF-8: the library writes GBK (its own encoding) and, on Linux, also UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+namespace qx {
+
+namespace text {
+
+inline void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+constexpr std::uint32_t replacement = 0xFFFD;
+
+// Decodes one GBK character of `n` bytes (1 or 2) through the system's conversion, with invalid
+// characters refused. Returns the code point, or `replacement` when the system refuses it.
+#if defined(_WIN32)
+inline std::uint32_t gbk_char(const char* p, int n) {
+    wchar_t w[2];
+    int got = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, p, n, w, 2);
+    if (got != 1) return replacement;
+    return static_cast<std::uint16_t>(w[0]);
+}
+#else
+inline std::uint32_t gbk_char(const char* p, int n) {
+    // One conversion descriptor per thread: callbacks may run on several library threads.
+    struct Converter {
+        iconv_t cd = iconv_open("UTF-32LE", "GBK");
+        ~Converter() {
+            if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        }
+    };
+    thread_local Converter conv;
+    if (conv.cd == reinterpret_cast<iconv_t>(-1)) return replacement;
+    iconv(conv.cd, nullptr, nullptr, nullptr, nullptr);
+    char in[2] = {p[0], n > 1 ? p[1] : '\0'};
+    unsigned char out[8];
+    char* inp = in;
+    char* outp = reinterpret_cast<char*>(out);
+    std::size_t inleft = static_cast<std::size_t>(n), outleft = sizeof out;
+    if (iconv(conv.cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1) || inleft != 0 ||
+        outleft != 4)
+        return replacement;
+    return static_cast<std::uint32_t>(out[0]) | static_cast<std::uint32_t>(out[1]) << 8 |
+           static_cast<std::uint32_t>(out[2]) << 16 | static_cast<std::uint32_t>(out[3]) << 24;
+}
+#endif
+
+// GBK to UTF-8 that keeps what it can: each character the system refuses (an undefined pair, a
+// lone lead byte, a trailing lead byte) becomes U+FFFD and the rest of the text is kept.
+inline std::string gbk_to_utf8(const char* p, std::size_t n) {
+    std::string out;
+    out.reserve(n * 3 / 2 + 1);
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c >= 0x81 && c <= 0xFE && i + 1 < n) {
+            std::uint32_t cp = gbk_char(p + i, 2);
+            if (cp == replacement) {
+                append_utf8(out, replacement);
+                ++i;  // the next byte may start a character of its own
+            } else {
+                append_utf8(out, cp);
+                i += 2;
+            }
+        } else {
+            append_utf8(out, gbk_char(p + i, 1));
+            ++i;
+        }
+    }
+    return out;
+}
+
+// True when `p` holds well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+inline bool is_utf8(const char* p, std::size_t n) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        std::uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace text
+
+// The library's text as UTF-8. On Windows the library writes GBK. On Linux it normally writes
+// UTF-8, which passes unchanged; text that is not UTF-8 is taken as GBK rather than lost.
+inline std::string toUtf(const std::string& gb2312) {
+#if defined(_WIN32)
+    return text::gbk_to_utf8(gb2312.data(), gb2312.size());
+#else
+    if (text::is_utf8(gb2312.data(), gb2312.size())) return gb2312;
+    return text::gbk_to_utf8(gb2312.data(), gb2312.size());
+#endif
+}
+
+}  // namespace qx

@@ -1,0 +1,262 @@
+"""Test support: the stand-in libraries' control interface, record builders and recording subclasses."""
+import ctypes
+import os
+import queue
+import struct
+
+# Every hook call a recording subclass sees, as (hook name, arguments).
+Event = tuple
+
+
+class Control:
+    """The C control interface of one stand-in library (ctypes releases the interpreter lock
+    around each call, so callbacks fired synchronously from here can take it)."""
+
+    def __init__(self, path, prefix):
+        self.path = path
+        lib = ctypes.CDLL(path)
+        self._f = {}
+        sig = {
+            "calls": (ctypes.c_int, [ctypes.c_char_p]),
+            "last_record": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_void_p, ctypes.c_int]),
+            "last_reqid": (ctypes.c_int, [ctypes.c_char_p]),
+            "last_text": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int]),
+            "last_int": (ctypes.c_longlong, [ctypes.c_char_p, ctypes.c_int]),
+            "set_result": (None, [ctypes.c_char_p, ctypes.c_int]),
+            "set_version": (None, [ctypes.c_char_p, ctypes.c_int]),
+            "set_null_factory": (None, [ctypes.c_int]),
+            "set_sync": (None, [ctypes.c_int]),
+            "set_answers": (None, [ctypes.c_int]),
+            "fire": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
+                                    ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
+            "flood": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
+                                        ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]),
+            "flood_stop": (None, [ctypes.c_void_p]),
+            "flood_wait": (ctypes.c_longlong, [ctypes.c_void_p, ctypes.c_int]),
+            "flood_delivered": (ctypes.c_longlong, [ctypes.c_void_p]),
+            "flood_free": (None, [ctypes.c_void_p]),
+            "wait_idle": (ctypes.c_int, [ctypes.c_int]),
+            "objects": (ctypes.c_int, [ctypes.c_char_p]),
+            "violations": (ctypes.c_int, []),
+            "reset": (None, []),
+        }
+        for name, (res, args) in sig.items():
+            fn = getattr(lib, prefix + name)
+            fn.restype = res
+            fn.argtypes = args
+            self._f[name] = fn
+
+    def calls(self, method):
+        return self._f["calls"](method.encode())
+
+    def last_record(self, method, size=1 << 16):
+        buf = ctypes.create_string_buffer(size)
+        n = self._f["last_record"](method.encode(), buf, size)
+        return None if n < 0 else buf.raw[:n]
+
+    def last_reqid(self, method):
+        return self._f["last_reqid"](method.encode())
+
+    def last_text(self, method, index=0):
+        buf = ctypes.create_string_buffer(1 << 16)
+        n = self._f["last_text"](method.encode(), index, buf, len(buf))
+        return None if n < 0 else buf.raw[:n]
+
+    def last_int(self, method, index=0):
+        return self._f["last_int"](method.encode(), index)
+
+    def set_result(self, method, value):
+        self._f["set_result"](method.encode(), int(value))
+
+    def set_version(self, text):
+        self._f["set_version"](text, len(text))
+
+    def set_null_factory(self, on=True):
+        self._f["set_null_factory"](int(on))
+
+    def set_sync(self, on=True):
+        self._f["set_sync"](int(on))
+
+    def set_answers(self, on=True):
+        self._f["set_answers"](int(on))
+
+    @staticmethod
+    def _bytes(value):
+        if value is None:
+            return None, 0
+        if isinstance(value, ctypes.Structure):
+            value = bytes(value)
+        return value, len(value)
+
+    def fire(self, callback, rec=None, err=None, reqid=0, last=True, api=0, sync=False):
+        """Fires a callback ("IFutureEvent::OnRtnOrder") with record bytes (or a ctypes record);
+        None passes a null pointer."""
+        r, rn = self._bytes(rec)
+        e, en = self._bytes(err)
+        rc = self._f["fire"](callback.encode(), api, r, rn, e, en, reqid, int(last), int(sync))
+        assert rc == 0, f"fire {callback}: {rc}"
+
+    def flood(self, callback, rec=None, err=None, count=1000, threads=1, last=False, api=0):
+        r, rn = self._bytes(rec)
+        e, en = self._bytes(err)
+        h = self._f["flood"](callback.encode(), api, r, rn, e, en, int(last), count, threads)
+        assert h, f"flood {callback}"
+        return Flood(self, h)
+
+    def wait_idle(self, timeout=5.0):
+        assert self._f["wait_idle"](int(timeout * 1000)) == 1, "stand-in still delivering"
+
+    def objects(self, family):
+        return self._f["objects"](family.encode())
+
+    def violations(self):
+        return self._f["violations"]()
+
+    def reset(self):
+        self._f["reset"]()
+
+
+class Flood:
+    def __init__(self, control, handle):
+        self._c, self._h = control, handle
+
+    def stop(self):
+        self._c._f["flood_stop"](self._h)
+
+    def wait(self, timeout=10.0):
+        n = self._c._f["flood_wait"](self._h, int(timeout * 1000))
+        assert n >= 0, "flood did not end"
+        return n
+
+    def delivered(self):
+        return self._c._f["flood_delivered"](self._h)
+
+    def __del__(self):
+        self._c._f["flood_free"](self._h)
+
+
+def control_for(module, library, prefix):
+    return Control(os.path.join(os.path.dirname(module.__file__), library), prefix)
+
+
+def recording(base, callbacks):
+    """A subclass of `base` whose every hook records its arguments into `self.events`."""
+
+    def make(hook):
+        def method(self, *args):
+            self.events.put((hook, args))
+        method.__name__ = hook
+        return method
+
+    def __init__(self):
+        base.__init__(self)
+        self.events = queue.Queue()
+
+    ns = {"__init__": __init__}
+    ns.update({hook: make(hook) for _, hook, _, _ in callbacks})
+    return type("Recording" + base.__name__, (base,), ns)
+
+
+def next_event(api, timeout=5.0):
+    try:
+        return api.events.get(timeout=timeout)
+    except queue.Empty:
+        raise AssertionError("no callback arrived") from None
+
+
+def drain(api):
+    out = []
+    while True:
+        try:
+            out.append(api.events.get_nowait())
+        except queue.Empty:
+            return out
+
+
+# ---- records with a distinct value in every field --------------------------------------------
+
+def _fields(cls):
+    return [(name, typ) for name, typ in cls._fields_]
+
+
+def _is_text(typ):
+    return isinstance(typ, type) and issubclass(typ, ctypes.Array) and typ._type_ is ctypes.c_char
+
+
+def _text(seed, index, width):
+    """Text of exactly `width` bytes, no zero byte, different for every (seed, index)."""
+    head = f"{seed}.{index}:".encode()
+    body = bytes(0x21 + (seed * 7 + index * 13 + k) % 94 for k in range(width))
+    return (head + body)[:width]
+
+
+def filled(cls, seed=1, full=True):
+    """A record of `cls` with a distinct value in every field (text to full width without a zero
+    byte when `full`, else 255 bytes and the zero byte), and the dict a callback must build from it."""
+    rec = cls()
+    expected = {}
+    for i, (name, typ) in enumerate(_fields(cls)):
+        if _is_text(typ):
+            width = ctypes.sizeof(typ) if full else ctypes.sizeof(typ) - 1
+            raw = _text(seed, i, width)
+            ctypes.memmove(ctypes.addressof(rec) + getattr(cls, name).offset, raw, len(raw))
+            expected[name] = raw.decode()
+        elif typ is ctypes.c_char:
+            b = 0x41 + (seed + i) % 26
+            setattr(rec, name, bytes([b]))
+            expected[name] = chr(b)
+        elif typ is ctypes.c_double:
+            v = (seed * 1000 + i) + 0.25
+            setattr(rec, name, v)
+            expected[name] = v
+        elif typ in (ctypes.c_int32, ctypes.c_int64):
+            v = -(seed * 1000 + i) if i % 2 else seed * 1000 + i
+            setattr(rec, name, v)
+            expected[name] = v
+        elif typ in (ctypes.c_uint32, ctypes.c_uint64):
+            v = seed * 1000 + i
+            setattr(rec, name, v)
+            expected[name] = v
+        else:
+            raise TypeError(f"{cls.__name__}.{name}: no test value for {typ}")
+    return rec, expected
+
+
+def request_of(cls, seed=1):
+    """A request dict that sets every field the generic reader reads to a distinct value, and the
+    record bytes the library must receive for it."""
+    rec = cls()
+    req = {}
+    keys = getattr(cls, "KEYS", {})
+    skip = getattr(cls, "NOT_READ", ())
+    for i, (name, typ) in enumerate(_fields(cls)):
+        if name in skip:
+            continue
+        key = keys.get(name, name)
+        if _is_text(typ):
+            raw = _text(seed, i, ctypes.sizeof(typ) - 1)
+            ctypes.memmove(ctypes.addressof(rec) + getattr(cls, name).offset, raw, len(raw))
+            req[key] = raw.decode()
+        elif typ is ctypes.c_char:
+            b = 0x41 + (seed + i) % 26
+            setattr(rec, name, bytes([b]))
+            req[key] = chr(b)
+        elif typ is ctypes.c_int32:
+            v = -(seed * 1000 + i) if i % 2 else seed * 1000 + i
+            setattr(rec, name, v)
+            req[key] = v
+        else:
+            raise TypeError(f"{cls.__name__}.{name}: no request value for {typ}")
+    return req, bytes(rec)
+
+
+def error_record(cls, error_id, msg):
+    e = cls()
+    e.ErrorID = error_id
+    ctypes.memmove(ctypes.addressof(e) + cls.ErrorMsg.offset, msg, min(len(msg), 256))
+    return e
+
+
+def at(raw, offset, fmt):
+    """The value of struct format `fmt` at `offset` of record bytes."""
+    return struct.unpack_from(fmt, raw, offset)[0]
