@@ -1,9 +1,8 @@
-// The futures module's class: the library's callback sink, its hooks, lifecycle and requests.
+// The futures module's class: the library's callback sink and its hooks; lifecycle and requests are
+// registered from the shared helpers.
 #pragma once
 
 #include <pybind11/pybind11.h>
-
-#include <string>
 
 #include "qx/callbacks.h"
 #include "qx/lifecycle.h"
@@ -14,6 +13,7 @@ namespace py = pybind11;
 class FutureApi : public Quexlink::IFutureEvent {
 public:
     using Self = FutureApi;
+    using Lib = Quexlink::CFutureApi;
     using ErrorRecord = Quexlink::CFutureRspInfoField;
 
     FutureApi() = default;
@@ -31,13 +31,5 @@ public:
 #include "qxfuture/future_callbacks.inc"
 #undef QX_CB
 
-    std::string getVersion();
-    void createFutureApi(bool recordLog, std::string logFileName, std::string logFileDir);
-    void init();
-    void release();
-    int exit();
-    void setHeartBeatTimeout(int timeout);
-    void registerNameServer(std::string address);
-
-    qx::LibraryHandle<Quexlink::CFutureApi, Quexlink::IFutureEvent> api{"createFutureApi"};
+    qx::LibraryHandle<Lib, Quexlink::IFutureEvent> api{"createFutureApi"};
 };
