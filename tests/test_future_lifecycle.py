@@ -236,3 +236,24 @@ def test_import_under_3_10_works_in_a_fresh_interpreter():
     out = subprocess.run([sys.executable, "-c", "import qxfuture; print(qxfuture.FutureApi.__name__)"],
                          capture_output=True, text=True, check=True)
     assert out.stdout.strip() == "FutureApi"
+
+
+def test_library_log_is_written_where_asked_without_secrets(td, tmp_path):
+    api = FutureRecording()
+    api.createFutureApi(True, "session.log", str(tmp_path))
+    api.reqUserLogin({"UserId": "alice", "UserPwd": "pw-123-secret"}, 1)
+    api.reqSafeVerify({"UserId": "alice", "Answer": "answer-456-secret", "VerifyCode": "code-789-secret"}, 2)
+    api.reqPasswordUpdate({"UserId": "alice", "OldPassword": "old-secret", "NewPassword": "new-secret"}, 3)
+    td.wait_idle()
+    api.exit()
+    log = (tmp_path / "session.log").read_text()
+    assert "ReqUserLogin" in log and "ReqPasswordUpdate" in log
+    assert "secret" not in log
+
+
+def test_no_log_file_without_the_switch(td, tmp_path):
+    api = qxfuture.FutureApi()
+    api.createFutureApi(False, "quiet.log", str(tmp_path))
+    api.init()
+    api.exit()
+    assert list(tmp_path.iterdir()) == []
