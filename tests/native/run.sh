@@ -19,14 +19,15 @@ if ! command -v "$cxx_win" >/dev/null || [ -z "$(find_wine)" ]; then
         echo "need $cxx_win (g++-mingw-w64-x86-64-posix) and wine64: install them as root" >&2
         exit 1
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends g++-mingw-w64-x86-64-posix wine64 >/dev/null
+    mkdir -p "$out"
+    { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+          g++-mingw-w64-x86-64-posix wine64; } >"$out/apt.log" 2>&1 || { cat "$out/apt.log"; exit 1; }
 fi
 wine="$(find_wine)"
 wineserver="$(command -v wineserver || echo "$(dirname "$(readlink -f "$wine")")/wineserver")"
 
-rm -rf "$out"
+rm -rf "$out/standin"
 mkdir -p "$out"
 prefix="$(mktemp -d)"
 cleanup() {
