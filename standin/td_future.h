@@ -47,7 +47,6 @@ public:
     QX_REQ_DECL(QryTotalPosition, CFutureQryTotalPositionField)
     QX_REQ_DECL(QryStrategyDetail, CFutureQryStrategyDetailField)
 #undef QX_REQ_DECL
-
 };
 
 }  // namespace standin
