@@ -56,7 +56,8 @@ def test_get_version_needs_no_library_object(md):
     ((False, "md.log", "NOT"), {}, (0, ord("N"), b"md.log")),
     ((False, "md.log", ""), {}, (0, 0, b"md.log")),
     ((False, "", "\u00e9"), {}, (0, 0xC3, b"")),  # the first byte of the flag's UTF-8 form
-    ((), {"recordLog": True, "logFileName": "a\0b", "isFutureMode": "S"}, (1, ord("S"), b"a")),
+    ((), {"recordLog": True, "isFutureMode": "S"}, (1, ord("S"), b"")),
+    ((False, "a\0b"), {}, (0, ord("Y"), b"a")),
     ((False,), {"isFutureMode": "N"}, (0, ord("N"), b"")),
     ((False, "f\u00e9.log"), {}, (0, ord("Y"), "f\u00e9.log".encode())),
 ])
