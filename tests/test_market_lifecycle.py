@@ -236,3 +236,16 @@ def test_both_modules_load_in_one_process_with_their_own_libraries():
             "print(f.exit(), m.exit())\n")
     out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
     assert out.stdout.strip() == "1 1"
+
+
+def test_exit_during_a_flood_of_pushes_ends_it_and_nothing_arrives_after(md):
+    api = MarketRecording()
+    api.createMarketApi(False)
+    flood = md.flood(SPI + "::OnRtnSnapData", rec=M.CMarketRtnSnapDataField(), count=-1, threads=4)
+    next_event(api)
+    api.exit()
+    delivered = flood.wait()  # the flood's threads stop once nothing is registered
+    seen = api.events.qsize()
+    assert seen == delivered > 0
+    md.wait_idle()
+    assert api.events.qsize() == seen
