@@ -246,6 +246,6 @@ def test_exit_during_a_flood_of_pushes_ends_it_and_nothing_arrives_after(md):
     api.exit()
     delivered = flood.wait()  # the flood's threads stop once nothing is registered
     seen = api.events.qsize()
-    assert seen == delivered > 0
+    assert seen + 1 == delivered  # every delivery reached the hook, the one taken above included
     md.wait_idle()
     assert api.events.qsize() == seen
