@@ -210,11 +210,6 @@ void Periodic::stop() {
     run->cv.notify_all();
 }
 
-bool Periodic::running() {
-    std::lock_guard<std::mutex> lock(m_);
-    return run_ != nullptr;
-}
-
 void add_target(const std::string& family, Target* t) {
     std::lock_guard<std::mutex> lock(registry().m);
     registry().targets[family].push_back(t);

@@ -128,7 +128,6 @@ public:
     // Starts the thread unless one is running; the first run comes one interval after the start.
     void start(Job job);
     void stop();
-    bool running();
 
 private:
     struct Run {
