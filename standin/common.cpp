@@ -1,6 +1,7 @@
 // Shared parts of the stand-in libraries (compiled into each of them).
 #include "standin/common.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -127,7 +128,7 @@ void Dispatcher::post(std::function<void()> job) {
     cv_.notify_one();
 }
 
-void Dispatcher::stop() {
+void Dispatcher::stop(bool wait) {
     {
         std::lock_guard<std::mutex> lock(m_);
         if (stopping_ && !thread_.joinable()) return;
@@ -137,8 +138,8 @@ void Dispatcher::stop() {
     }
     cv_.notify_one();
     if (!thread_.joinable()) return;
-    if (thread_.get_id() == std::this_thread::get_id())
-        thread_.detach();  // Release from inside one of our own callbacks
+    if (!wait || thread_.get_id() == std::this_thread::get_id())
+        thread_.detach();  // Release from inside a callback
     else
         thread_.join();
 }
@@ -168,6 +169,45 @@ void Dispatcher::run() {
             recorder().violation("a callback let an exception escape into the library's thread");
         }
     }
+}
+
+Periodic::~Periodic() {
+    stop();
+}
+
+void Periodic::start(Job job) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (run_) return;
+    auto run = std::make_shared<Run>();
+    run_ = run;
+    std::thread([run, job = std::move(job)] {
+        auto stopped = [&run] {
+            std::lock_guard<std::mutex> lock(run->m);
+            return run->stop;
+        };
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(run->m);
+                auto period = std::chrono::milliseconds(std::max(1, settings().push_interval_ms.load()));
+                if (run->cv.wait_for(lock, period, [&] { return run->stop; })) return;
+            }
+            job(stopped);
+        }
+    }).detach();
+}
+
+void Periodic::stop() {
+    std::shared_ptr<Run> run;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        run.swap(run_);
+    }
+    if (!run) return;
+    {
+        std::lock_guard<std::mutex> lock(run->m);
+        run->stop = true;
+    }
+    run->cv.notify_all();
 }
 
 void add_target(const std::string& family, Target* t) {
