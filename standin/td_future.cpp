@@ -1,5 +1,5 @@
-// Stand-in for the futures half of the trading library: records every call and answers like a
-// small trading service, on a delivery thread of its own.
+// Stand-in for the futures half of the trading library: the object's lifecycle, the fire table,
+// login, verification and password requests. Orders and queries are in td_future_trading.cpp.
 #include <cstring>
 #include <string>
 
@@ -12,26 +12,6 @@ namespace standin {
 using namespace Quexlink;
 
 namespace {
-
-template <std::size_t N>
-void put(char (&field)[N], const std::string& text) {
-    std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), n);
-    field[n] = 0;
-}
-
-template <std::size_t N>
-std::string get(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-CFutureRspInfoField error_record(int id, const std::string& msg) {
-    CFutureRspInfoField e;
-    std::memset(&e, 0, sizeof e);
-    e.ErrorID = id;
-    put(e.ErrorMsg, msg);
-    return e;
-}
 
 // The fire table: one entry per callback of the interface, from the module's callback list.
 #define QX_FIRE_NONE(N, R) s->On##N();
@@ -52,10 +32,8 @@ const FutureTarget::Table& fire_table() {
 
 }  // namespace
 
-StandinFutureApi::StandinFutureApi(bool log, const std::string& file, const std::string& dir)
-    : FutureTarget(fire_table()) {
-    log_.open(log, dir, file);
-    log_.line("CreateFutureApi");
+const FutureTarget::Table& future_fire_table() {
+    return fire_table();
 }
 
 bool StandinFutureApi::usable(const char* method) {
@@ -103,14 +81,6 @@ void StandinFutureApi::RegisterNameServer(const char* address) {
     log_.line("RegisterNameServer " + name_server_);
 }
 
-template <class R>
-bool StandinFutureApi::answer(const char* method, R* rec, int reqid, bool& result) {
-    std::string name = std::string("CFutureApi::") + method;
-    recorder().note(name, rec, sizeof(R), reqid);
-    result = usable(method) && recorder().result(name, 1) != 0;
-    if (result) log_.line(std::string(method) + " reqid=" + std::to_string(reqid));
-    return result && settings().answers;
-}
 
 bool StandinFutureApi::ReqUserLogin(CFutureReqUserLoginField* req, int reqid) {
     bool result;
@@ -121,7 +91,7 @@ bool StandinFutureApi::ReqUserLogin(CFutureReqUserLoginField* req, int reqid) {
         post([e, reqid](IFutureEvent* s) mutable { s->OnRspUserLogin(&e, reqid, true); });
         return result;
     }
-    user_ = user;
+    sign_in(user);
     CFutureRspInfoField ok = error_record(0, "");
     post([ok, reqid](IFutureEvent* s) mutable { s->OnRspUserLogin(&ok, reqid, true); });
     CFutureRspAccountField acc;
@@ -144,6 +114,7 @@ bool StandinFutureApi::ReqUserLogin(CFutureReqUserLoginField* req, int reqid) {
 bool StandinFutureApi::ReqUserLogout(CFutureReqUserLogoutField* req, int reqid) {
     bool result;
     if (!answer("ReqUserLogout", req, reqid, result)) return result;
+    sign_out();
     CFutureRspInfoField ok = error_record(0, "");
     post([ok, reqid](IFutureEvent* s) mutable { s->OnRspUserLogout(&ok, reqid, true); });
     return result;
@@ -212,30 +183,6 @@ bool StandinFutureApi::ReqPasswordUpdate(CFutureReqPasswordUpdateField* req, int
     return result;
 }
 
-#define QX_RECORDED_ONLY(N, R)                                          \
-    bool StandinFutureApi::Req##N(R* req, int reqid) {                  \
-        bool result;                                                    \
-        answer("Req" #N, req, reqid, result);                           \
-        return result;                                                  \
-    }
-QX_RECORDED_ONLY(OrderInsert, CFutureReqOrderInsertField)
-QX_RECORDED_ONLY(OrderModify, CFutureReqOrderModifyField)
-QX_RECORDED_ONLY(OrderCancel, CFutureReqOrderCancelField)
-QX_RECORDED_ONLY(QryOrder, CFutureQryOrderField)
-QX_RECORDED_ONLY(QryTrade, CFutureQryTradeField)
-QX_RECORDED_ONLY(QryCapital, CFutureQryCapitalField)
-QX_RECORDED_ONLY(QryVersion, CFutureQryVersionField)
-QX_RECORDED_ONLY(QryCurrency, CFutureQryCurrencyField)
-QX_RECORDED_ONLY(QryExchange, CFutureQryExchangeField)
-QX_RECORDED_ONLY(QryPosition, CFutureQryPositionField)
-QX_RECORDED_ONLY(QryStrategy, CFutureQryStrategyField)
-QX_RECORDED_ONLY(QryCommodity, CFutureQryCommodityField)
-QX_RECORDED_ONLY(QryInstrument, CFutureQryInstrumentField)
-QX_RECORDED_ONLY(QryExchangeTime, CFutureQryExchangeTimeField)
-QX_RECORDED_ONLY(QryCommodityTime, CFutureQryCommodityTimeField)
-QX_RECORDED_ONLY(QryTotalPosition, CFutureQryTotalPositionField)
-QX_RECORDED_ONLY(QryStrategyDetail, CFutureQryStrategyDetailField)
-#undef QX_RECORDED_ONLY
 
 }  // namespace standin
 

@@ -1,18 +1,42 @@
 // The stand-in's futures library object.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "qx/td/QXFutureApi.h"
 #include "standin/common.h"
 
 namespace standin {
 
+// Text into a library field: well-formed UTF-8 (a byte that is not becomes '?'), cut at a
+// character boundary to leave room for the zero byte.
+void put(char* field, std::size_t width, const std::string& text);
+template <std::size_t N>
+void put(char (&field)[N], const std::string& text) {
+    put(field, N, text);
+}
+
+template <std::size_t N>
+std::string get(const char (&field)[N]) {
+    std::size_t n = 0;
+    while (n < N && field[n]) ++n;
+    return std::string(field, n);
+}
+
+Quexlink::CFutureRspInfoField error_record(int id, const std::string& msg);
+
 using FutureTarget = TargetOf<Quexlink::IFutureEvent>;
+// Every callback of the interface by name, for the control interface's fire().
+const FutureTarget::Table& future_fire_table();
 
 class StandinFutureApi final : public Quexlink::CFutureApi, public FutureTarget {
 public:
     StandinFutureApi(bool log, const std::string& file, const std::string& dir);
+    ~StandinFutureApi() override;
 
     bool Init() override;
     void Release() override;
@@ -47,17 +71,34 @@ public:
     QX_REQ_DECL(QryStrategyDetail, CFutureQryStrategyDetailField)
 #undef QX_REQ_DECL
 
+    // The session's trading state: the logged-in user, orders, fills, holdings and money.
+    struct Book;
+
 private:
     // Records the request; true when it should be answered. `result` is what the call returns.
     template <class R>
     bool answer(const char* method, R* rec, int reqid, bool& result);
     // False (and a recorded violation) once the object has been released.
     bool usable(const char* method);
+    void sign_in(const std::string& user);
+    void sign_out();
+    // Hands answers built under the book's lock to the delivery thread, in order, after the lock
+    // is given back (a synchronous answer may re-enter with another request).
+    void send(std::vector<std::function<void(Quexlink::IFutureEvent*)>>& out);
 
     Log log_;
     std::string name_server_;
-    std::string user_;
     bool released_ = false;
+    std::unique_ptr<Book> book_;
 };
+
+template <class R>
+inline bool StandinFutureApi::answer(const char* method, R* rec, int reqid, bool& result) {
+    std::string name = std::string("CFutureApi::") + method;
+    recorder().note(name, rec, sizeof(R), reqid);
+    result = usable(method) && recorder().result(name, 1) != 0;
+    if (result) log_.line(std::string(method) + " reqid=" + std::to_string(reqid));
+    return result && settings().answers;
+}
 
 }  // namespace standin
