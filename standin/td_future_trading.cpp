@@ -527,7 +527,7 @@ struct StandinFutureApi::Book {
     }
 };
 
-// ---- construction and login state, which need the book---------------------------------------------------
+// ---- construction and login state, which need the book ------------------------------------------
 
 StandinFutureApi::StandinFutureApi(bool log, const std::string& file, const std::string& dir)
     : FutureTarget(future_fire_table()), book_(new Book) {
