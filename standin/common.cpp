@@ -229,6 +229,24 @@ int target_count(const std::string& family) {
     return static_cast<int>(registry().targets[family].size());
 }
 
+std::tm local_now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+#if defined(_WIN32)
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return tm;
+}
+
+std::string now_text(const char* format) {
+    std::tm tm = local_now();
+    char b[64];
+    std::strftime(b, sizeof b, format, &tm);
+    return b;
+}
+
 void Log::open(bool enabled, const std::string& dir, const std::string& name) {
     if (!enabled || name.empty()) return;
     std::string path = dir.empty() ? name : dir + "/" + name;
@@ -239,10 +257,7 @@ void Log::open(bool enabled, const std::string& dir, const std::string& name) {
 void Log::line(const std::string& text) {
     std::lock_guard<std::mutex> lock(m_);
     if (!f_) return;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    std::fprintf(f_, "%s %s\n", stamp, text.c_str());
+    std::fprintf(f_, "%s %s\n", now_text("%Y-%m-%d %H:%M:%S").c_str(), text.c_str());
     std::fflush(f_);
 }
 

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -80,6 +81,10 @@ private:
 };
 
 Recorder& recorder();
+
+// The local time now, and formatted with strftime (thread-safe on every platform).
+std::tm local_now();
+std::string now_text(const char* format);
 
 // Process-wide switches a test sets.
 struct Settings {

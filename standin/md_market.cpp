@@ -49,13 +49,6 @@ std::string price_text(double v) {
     return buf;
 }
 
-std::tm local_now() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
-}
-
 std::uint32_t trade_day() {
     std::tm tm = local_now();
     return static_cast<std::uint32_t>((tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday);

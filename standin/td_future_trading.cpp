@@ -161,18 +161,6 @@ std::string numbered(const char* prefix, int n) {
     return b;
 }
 
-std::string now_text(const char* format) {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-#if defined(_WIN32)
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    char b[32];
-    std::strftime(b, sizeof b, format, &tm);
-    return b;
-}
 
 std::string today() {
     return now_text("%Y-%m-%d");
