@@ -13,9 +13,9 @@ VERSION_CHECK = r"""
 import importlib.machinery, importlib.util, sys
 name, path = sys.argv[1], sys.argv[2]
 loader = importlib.machinery.ExtensionFileLoader(name, path)
-spec = importlib.util.spec_from_file_location(name, path, loader=loader)
+found = importlib.util.spec_from_file_location(name, path, loader=loader)
 try:
-    importlib.util.module_from_spec(spec)
+    importlib.util.module_from_spec(found)
 except ImportError as e:
     print(e)
 else:
