@@ -46,10 +46,12 @@ inline CallbackDoor& door() {
 
 // Admits one library callback into Python, or refuses it once the interpreter has begun to end.
 // Counting in before looking at the door pairs with close_callbacks(): either the callback sees the
-// door closed, or the closing thread sees it inside and waits for it.
+// door closed, or the closing thread sees it inside and waits for it. The first look keeps the
+// refused callbacks of a flood from counting in and out while the closing thread waits.
 class CallbackEntry {
 public:
     CallbackEntry() {
+        if (door().closed.load()) return;
         door().inside.fetch_add(1);
         admitted_ = !door().closed.load() && !_Py_IsFinalizing();
         if (!admitted_) door().inside.fetch_sub(1);

@@ -5,7 +5,6 @@ import re
 import signal
 import subprocess
 import sys
-import textwrap
 import time
 from dataclasses import dataclass
 
@@ -140,7 +139,9 @@ ENDINGS = {
     "sys.exit(3)": ("sys.exit(3)", 3, None),
     "uncaught exception": ('raise RuntimeError("the strategy gave up")', 1,
                            traceback_of("RuntimeError: the strategy gave up")),
-    "KeyboardInterrupt": ("signal.raise_signal(signal.SIGINT)", -signal.SIGINT, traceback_of("KeyboardInterrupt")),
+    # As Ctrl-C; the handler is set again since a runner may start the tests with SIGINT ignored.
+    "KeyboardInterrupt": ("signal.signal(signal.SIGINT, signal.default_int_handler); "
+                          "signal.raise_signal(signal.SIGINT)", -signal.SIGINT, traceback_of("KeyboardInterrupt")),
 }
 
 QUICK = "sum(range(200))  # keeps the library thread inside Python for a while"
@@ -170,12 +171,12 @@ def run_many(path, runs=RUNS, timeout=TIMEOUT):
         return list(pool.map(one, range(runs)))
 
 
-def check(results, status, stderr):
-    """Every run ended with `status`, printed nothing and wrote only Python's own traceback."""
+def check(results, status, stderr, stdout=""):
+    """Every run ended with `status`, printed `stdout` and wrote only Python's own traceback."""
     bad = {}
     for got, out, err, _ in results:
         err_ok = err == "" if stderr is None else bool(stderr.match(err or ""))
-        if got != status or not err_ok or out != "":
+        if got != status or not err_ok or out != stdout:
             bad.setdefault(got, (out[-300:], (err or "")[-300:]))
     assert not bad, f"expected status {status}; wrong endings by status: {bad}"
 
@@ -240,6 +241,57 @@ def test_a_callback_running_when_the_program_ends_completes(tmp_path, row, endin
     path.write_text(IN_FLIGHT.format(module=row.module, cls=row.cls, create=row.create, library=row.library,
                                      prefix=row.prefix, family=row.family, callback=callback,
                                      hook="o" + callback[1:], ending=statement))
-    for got, out, err, _ in run_many(path, runs=4):
-        assert (got, out) == (status, "the hook finished\n")
-        assert err == "" if stderr is None else stderr.match(err), err
+    check(run_many(path, runs=4), status, stderr, stdout="the hook finished\n")
+
+
+DROPPED = '''\
+import ctypes, os, signal, sys, threading, time
+import {module} as mod
+
+lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
+fire = getattr(lib, {prefix!r} + "fire")
+fire.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
+                 ctypes.c_int, ctypes.c_int, ctypes.c_int]
+started = threading.Event()
+
+
+def slow_hook(*args):
+    started.set()
+    {slow}
+
+
+class Api(mod.{cls}):
+    # Holds no reference to the instance while it runs, so the instance can go meanwhile.
+    {hook} = staticmethod(slow_hook)
+
+
+class Connection:
+    def __del__(self):
+        time.sleep(0.3)  # takes a while to close when the interpreter clears the globals
+
+
+connection = Connection()
+held = [Api()]
+held[0].{create}
+assert fire(b"{family}::{callback}", 0, b"", 0, b"", 0, 1, 1, 0) == 0
+assert started.wait(5)
+# The last reference goes on a thread of its own: destruction unregisters there, waiting for the
+# hook still running, while the program ends.
+threading.Thread(target=held.clear, daemon=True).start()
+time.sleep(0.1)
+{ending}
+'''
+
+
+@pytest.mark.parametrize("ending", ENDINGS)
+@pytest.mark.parametrize("row", ROWS, ids=lambda r: r.module)
+def test_an_instance_destroyed_on_another_thread_while_the_program_ends(tmp_path, row, ending):
+    statement, status, stderr = ENDINGS[ending]
+    callback = row.floods[0]
+    path = tmp_path / "strategy.py"
+    path.write_text(DROPPED.format(module=row.module, cls=row.cls, create=row.create, library=row.library,
+                                   prefix=row.prefix, family=row.family, callback=callback,
+                                   hook="o" + callback[1:], slow=SLOW, ending=statement))
+    results = run_many(path, runs=4)
+    check(results, status, stderr)
+    assert max(seconds for *_, seconds in results) < 6
