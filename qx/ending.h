@@ -132,19 +132,18 @@ private:
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
-// Takes the interpreter lock back. If CPython ends the thread instead, the unwind passes on when
-// `may_unwind`, else the thread parks.
-inline void relock(PyThreadState* saved, bool may_unwind) {
+// Runs `f` where the unwind that ends the thread cannot pass (a destructor, or an unwind already
+// under way): if CPython ends the thread inside, it parks instead.
+template <class F>
+void or_park(F&& f) {
 #if defined(__GLIBCXX__)
     try {
-        PyEval_RestoreThread(saved);
+        f();
     } catch (abi::__forced_unwind&) {
-        if (may_unwind) throw;
         park();
     }
 #else
-    (void)may_unwind;
-    PyEval_RestoreThread(saved);
+    f();
 #endif
 }
 
@@ -154,7 +153,12 @@ inline void relock(PyThreadState* saved, bool may_unwind) {
 class Unlocked {
 public:
     Unlocked() : saved_(PyEval_SaveThread()), unwinding_(std::uncaught_exceptions()) {}
-    ~Unlocked() noexcept(false) { relock(saved_, std::uncaught_exceptions() == unwinding_); }
+    ~Unlocked() noexcept(false) {
+        if (std::uncaught_exceptions() == unwinding_)
+            PyEval_RestoreThread(saved_);
+        else
+            or_park([this] { PyEval_RestoreThread(saved_); });
+    }
     Unlocked(const Unlocked&) = delete;
     Unlocked& operator=(const Unlocked&) = delete;
 

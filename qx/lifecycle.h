@@ -81,15 +81,17 @@ public:
         if (all.empty()) return;
         // Not Py_IsInitialized(): it is already false while finalization destroys the instances.
         bool locked = _PyThreadState_UncheckedGet() != nullptr && PyGILState_Check();
-        PyThreadState* saved = locked ? PyEval_SaveThread() : nullptr;
-        for (const Entry& e : all) {
-            if (e.released) continue;  // given back already: nothing may be called on it
-            e.lib->RegisterSpi(nullptr);
-            e.lib->Release();
-        }
         // A destructor cannot pass the unwind with which CPython ends a thread other than the
-        // finalizing one: such a thread parks instead.
-        if (saved) relock(saved, false);
+        // finalizing one when it takes the lock back: such a thread parks instead.
+        or_park([&] {
+            PyThreadState* saved = locked ? PyEval_SaveThread() : nullptr;
+            for (const Entry& e : all) {
+                if (e.released) continue;  // given back already: nothing may be called on it
+                e.lib->RegisterSpi(nullptr);
+                e.lib->Release();
+            }
+            if (saved) PyEval_RestoreThread(saved);
+        });
     }
 
 private:
