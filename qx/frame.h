@@ -12,6 +12,7 @@
 #include <cxxabi.h>
 #endif
 
+#include "qx/override.h"
 #include "qx/record.h"
 
 namespace qx {
@@ -61,12 +62,12 @@ void deliver(Self* self, Hook hook, Args... args) {
 
 // The trampolines' one step: call the Python override of `name`, if any, dropping its result; its
 // Python exception is printed and swallowed so the library thread carries on. `name` must be a
-// string literal: the binding layer remembers misses by its address.
+// string literal: misses are remembered by its address, and so is its kept str.
 template <class Base, class... A>
 void call_override(const Base* self, const char* name, const A&... args) {
     py::gil_scoped_acquire gil;
     try {
-        if (py::function f = py::get_override(self, name)) f(args...);
+        if (Override o = find_override(self, name)) call(o, args...);
     } catch (py::error_already_set& e) {
         std::cout << e.what() << std::endl;
     }
