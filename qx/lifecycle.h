@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qx/fast_request.h"
 #include "qx/record.h"
 
 namespace qx {
