@@ -4,11 +4,18 @@ import gc
 import pytest
 
 import qxfuture
+import qxmarket
+import qxstock
 from qxtest import control_for, recording
 from records import future as F
+from records import market as M
+from records import stock as S
 
 TD = control_for(qxfuture, "libQXApi.so", "qxtd_")
 FutureRecording = recording(qxfuture.FutureApi, F.CALLBACKS)
+StockRecording = recording(qxstock.StockApi, S.CALLBACKS)  # same trading library, same TD control
+MD = control_for(qxmarket, "libQXMarketApi.so", "qxmd_")
+MarketRecording = recording(qxmarket.MarketApi, M.CALLBACKS)
 
 
 @pytest.fixture
@@ -27,6 +34,41 @@ def fut(td):
     """A recording FutureApi holding a library object; exited afterwards."""
     api = FutureRecording()
     api.createFutureApi(False)
+    yield api
+    try:
+        api.exit()
+    except RuntimeError:
+        pass  # the test ended it already
+
+
+@pytest.fixture
+def st(td):
+    """A recording StockApi holding a library object; exited afterwards."""
+    api = StockRecording()
+    api.createStockApi(False)
+    yield api
+    try:
+        api.exit()
+    except RuntimeError:
+        pass  # the test ended it already
+
+
+@pytest.fixture
+def md():
+    """The market-data stand-in, reset; the test fails if the module called a released object."""
+    gc.collect()
+    MD.reset()
+    yield MD
+    MD.set_sync(False)
+    MD.wait_idle()
+    assert MD.violations() == 0
+
+
+@pytest.fixture
+def mkt(md):
+    """A recording MarketApi holding a library object; exited afterwards."""
+    api = MarketRecording()
+    api.createMarketApi(False)
     yield api
     try:
         api.exit()
