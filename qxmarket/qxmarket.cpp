@@ -82,10 +82,10 @@ PYBIND11_MODULE(qxmarket, m) {
             [](Self& self, int timeout, bool isStrictCheck) { self.api.get().SetHeartBeatTimeout(timeout, isStrictCheck); },
             py::arg("timeout"), py::arg("isStrictCheck") = true)
         .def("registerNameServer",
-             [](Self& self, std::string address) { self.api.get().RegisterNameServer(address.c_str()); })
-        .def("reqUserLogin", &qx::request<Self, &Lib::ReqUserLogin>)
-        .def("reqBrokerData", &qx::request<Self, &Lib::ReqBrokerData>)
-        .def("reqMarketData", &reqMarketData);
+             [](Self& self, std::string address) { self.api.get().RegisterNameServer(address.c_str()); });
+    qx::def_request<&qx::request<Self, &Lib::ReqUserLogin>>(cls, "reqUserLogin");
+    qx::def_request<&qx::request<Self, &Lib::ReqBrokerData>>(cls, "reqBrokerData");
+    qx::def_request<&reqMarketData>(cls, "reqMarketData");
 #define QX_CB QX_DEF_HOOK
 #include "qxmarket/market_callbacks.inc"
 #undef QX_CB
