@@ -97,7 +97,13 @@ def hooks(names):
     return {n: nothing for n in names}
 
 
+SUBSCRIPTION = {
+    "MarketType": "1", "SubscMode": "1", "ExchangeCode": "CME",
+    "MarketTrcode": ["ESZ5", "NQZ5", "YMZ5", "RTYZ5", "CLF6", "NGF6", "GCG6", "SIH6", "ZBH6", "ZNH6"],
+}
+
 FUTURE_HOOKS = ["onRspAccount", "onRtnOrder"]
+MARKET_HOOKS = ["onRtnMarketData", "onRtnSnapData"]
 
 
 class Side:
@@ -120,6 +126,17 @@ def future_sides(ref, td):
     return ours_side, Side(theirs, td, "IFutureEvent")
 
 
+def market_sides(ref, md):
+    Ours = type("Ours", (qxmarket.MarketApi,), hooks(MARKET_HOOKS))
+    Ref = type("Ref", (ref.MarketRef,), hooks(MARKET_HOOKS))
+    ours = Ours()
+    ours.createMarketApi(False)
+    ours_side = Side(ours, md, "CQXMarketDataSpi")
+    theirs = Ref()
+    theirs.create()
+    return ours_side, Side(theirs, md, "CQXMarketDataSpi")
+
+
 # ---- checks: both sides do the same work -----------------------------------------------------------
 
 def same_dicts(side_a, side_b, hook, callback, rec, err):
@@ -140,11 +157,12 @@ def same_dicts(side_a, side_b, hook, callback, rec, err):
 
 
 def same_records(side_a, side_b, method, library_method, req):
-    sent = []
+    sent, results = [], []
     for side in (side_a, side_b):
-        assert getattr(side.obj, method)(req, 9) is True
+        results.append(getattr(side.obj, method)(req, 9))
         sent.append(side.control.last_record(library_method))
-    assert sent[0] == sent[1], f"{method}: the two sides send different records"
+    assert sent[0] is not None and sent[0] == sent[1], f"{method}: the two sides send different records"
+    assert type(results[0]) is type(results[1]) and results[0] == results[1], f"{method}: different results"
 
 
 # ---- timing --------------------------------------------------------------------------------------
@@ -234,8 +252,29 @@ def main():
          lambda: same_records(ours_f, ref_f, "reqOrderInsert", "CFutureApi::ReqOrderInsert", ORDER_INSERT),
          request_timer("reqOrderInsert", ORDER_INSERT)),
     ]
+    sides = [ours_f, ref_f]
     if qxmarket is None:
         print("qxmarket is not built: the quote push, the snapshot push and the subscription are skipped")
+    else:
+        md = control_for(qxmarket, "libQXMarketApi.so", "qxmd_")
+        md.reset()
+        md.set_answers(False)
+        ours_m, ref_m = market_sides(ref, md)
+        sides += [ours_m, ref_m]
+        quote = realistic(M.CMarketRtnMarketDataField)
+        snap = realistic(M.CMarketRtnSnapDataField)
+        cases[2:2] = [
+            ("quote push, 66 fields", "callback", CALLBACK_TARGET, ours_m, ref_m,
+             lambda: same_dicts(ours_m, ref_m, "onRtnMarketData", "CQXMarketDataSpi::OnRtnMarketData", quote, None),
+             callback_timer("CQXMarketDataSpi::OnRtnMarketData", quote, None)),
+            ("snapshot push, 54 fields", "callback", CALLBACK_TARGET, ours_m, ref_m,
+             lambda: same_dicts(ours_m, ref_m, "onRtnSnapData", "CQXMarketDataSpi::OnRtnSnapData", snap, None),
+             callback_timer("CQXMarketDataSpi::OnRtnSnapData", snap, None)),
+        ]
+        cases.append(
+            ("quote subscription, 10 codes", "request", REQUEST_TARGET, ours_m, ref_m,
+             lambda: same_records(ours_m, ref_m, "reqMarketData", "CQXMarketDataApi::ReqMarketData", SUBSCRIPTION),
+             request_timer("reqMarketData", SUBSCRIPTION)))
 
     print(f"{'case':<30} {'kind':<9} {'ours /s':>11} {'reference /s':>13} {'ratio':>7} {'target':>7}")
     failed = []
@@ -253,7 +292,7 @@ def main():
             q = statistics.quantiles(ratios, n=4)
             print(f"{'':<30} ratios: quartiles {q[0]:.3f} {q[1]:.3f} {q[2]:.3f}, min {min(ratios):.3f}, max {max(ratios):.3f}")
 
-    for side in (ours_f, ref_f):
+    for side in sides:
         side.obj.exit()
     print(f"ratio: median over {args.rounds} interleaved pairs of (our time / reference time) for the same work")
     if failed:

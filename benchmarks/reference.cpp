@@ -171,6 +171,41 @@ bool get_CHAR(PyObject* d, PyObject* key, char& f) {
     X(TEXT, Tag50) X(TEXT, ErrorDescription) X(INT, IsProgram) X(TEXT, OrgOrderLocationID)               \
     X(CHAR, ContractCategory)
 
+#if defined(QXREF_MARKET)
+#define QXREF_QUOTE(X)                                                                                     \
+    X(TEXT, ExchangeCode) X(TEXT, TreatyCode) X(TEXT, BuyPrice) X(TEXT, BuyNumber) X(TEXT, SalePrice)     \
+    X(TEXT, SaleNumber) X(TEXT, CurrPrice) X(TEXT, CurrNumber) X(TEXT, High) X(TEXT, Low) X(TEXT, Open)  \
+    X(TEXT, IntradaySettlePrice) X(TEXT, Close) X(TEXT, Time) X(TEXT, FilledNum) X(TEXT, HoldNum)         \
+    X(TEXT, BuyPrice2) X(TEXT, BuyPrice3) X(TEXT, BuyPrice4) X(TEXT, BuyPrice5) X(TEXT, BuyNumber2)       \
+    X(TEXT, BuyNumber3) X(TEXT, BuyNumber4) X(TEXT, BuyNumber5) X(TEXT, SalePrice2) X(TEXT, SalePrice3)   \
+    X(TEXT, SalePrice4) X(TEXT, SalePrice5) X(TEXT, SaleNumber2) X(TEXT, SaleNumber3)                     \
+    X(TEXT, SaleNumber4) X(TEXT, SaleNumber5) X(TEXT, HideBuyPrice) X(TEXT, HideBuyNumber)                \
+    X(TEXT, HideSalePrice) X(TEXT, HideSaleNumber) X(TEXT, LimitDownPrice) X(TEXT, LimitUpPrice)          \
+    X(TEXT, TradeDay) X(TEXT, BuyPrice6) X(TEXT, BuyPrice7) X(TEXT, BuyPrice8) X(TEXT, BuyPrice9)         \
+    X(TEXT, BuyPrice10) X(TEXT, BuyNumber6) X(TEXT, BuyNumber7) X(TEXT, BuyNumber8) X(TEXT, BuyNumber9)  \
+    X(TEXT, BuyNumber10) X(TEXT, SalePrice6) X(TEXT, SalePrice7) X(TEXT, SalePrice8) X(TEXT, SalePrice9) \
+    X(TEXT, SalePrice10) X(TEXT, SaleNumber6) X(TEXT, SaleNumber7) X(TEXT, SaleNumber8)                   \
+    X(TEXT, SaleNumber9) X(TEXT, SaleNumber10) X(TEXT, TradeFlag) X(TEXT, DataTimestamp)                  \
+    X(TEXT, DataSourceId) X(TEXT, CanSellVol) X(TEXT, QuoteType) X(TEXT, AggressorSide)                   \
+    X(TEXT, PreSettlementPrice)
+
+#define QXREF_SNAP(X)                                                                                      \
+    X(TEXT, ExchangeCode) X(TEXT, TreatyCode) X(DBL, BuyPrice) X(I64, BuyNumber) X(DBL, SalePrice)        \
+    X(I64, SaleNumber) X(DBL, CurrPrice) X(I64, CurrNumber) X(U64, Time) X(I64, FilledNum) X(I64, HoldNum) \
+    X(DBL, BuyPrice2) X(DBL, BuyPrice3) X(DBL, BuyPrice4) X(DBL, BuyPrice5) X(I64, BuyNumber2)            \
+    X(I64, BuyNumber3) X(I64, BuyNumber4) X(I64, BuyNumber5) X(DBL, SalePrice2) X(DBL, SalePrice3)        \
+    X(DBL, SalePrice4) X(DBL, SalePrice5) X(I64, SaleNumber2) X(I64, SaleNumber3) X(I64, SaleNumber4)     \
+    X(I64, SaleNumber5) X(DBL, HideBuyPrice) X(I64, HideBuyNumber) X(DBL, HideSalePrice)                  \
+    X(I64, HideSaleNumber) X(U32, TradeDay) X(DBL, BuyPrice6) X(DBL, BuyPrice7) X(DBL, BuyPrice8)         \
+    X(DBL, BuyPrice9) X(DBL, BuyPrice10) X(I64, BuyNumber6) X(I64, BuyNumber7) X(I64, BuyNumber8)         \
+    X(I64, BuyNumber9) X(I64, BuyNumber10) X(DBL, SalePrice6) X(DBL, SalePrice7) X(DBL, SalePrice8)       \
+    X(DBL, SalePrice9) X(DBL, SalePrice10) X(I64, SaleNumber6) X(I64, SaleNumber7) X(I64, SaleNumber8)    \
+    X(I64, SaleNumber9) X(I64, SaleNumber10) X(TEXT, DataSourceId) X(DBL, Turnover)
+
+// The subscription's fields read by key; the code list is read on its own.
+#define QXREF_SUBSCRIBE(X) X(CHAR, MarketType) X(CHAR, SubscMode) X(TEXT, ExchangeCode) X(TEXT, ErrorDescription)
+#endif
+
 #define QXREF_NAME(kind, name) #name,
 #define QXREF_PUT(kind, name) &&put(d, *k++, kind(r->name))
 #define QXREF_GET(kind, name) &&get_##kind(d, *k++, r->name)
@@ -207,6 +242,12 @@ QXREF_TO_DICT(error_dict, Quexlink::CFutureRspInfoField, QXREF_ERROR)
 QXREF_TO_DICT(account_dict, Quexlink::CFutureRspAccountField, QXREF_ACCOUNT)
 QXREF_TO_DICT(order_dict, Quexlink::CFutureRtnOrderField, QXREF_ORDER)
 QXREF_FILL(fill_order_insert, Quexlink::CFutureReqOrderInsertField, QXREF_ORDER_INSERT)
+
+#if defined(QXREF_MARKET)
+QXREF_TO_DICT(quote_dict, QXMARKET::CMarketRtnMarketDataField, QXREF_QUOTE)
+QXREF_TO_DICT(snap_dict, QXMARKET::CMarketRtnSnapDataField, QXREF_SNAP)
+QXREF_FILL(fill_subscribe, QXMARKET::CMarketReqMarketDataField, QXREF_SUBSCRIBE)
+#endif
 
 #define QXREF_KEYS(fn) Keys{fn##_names, std::size(fn##_names), fn##_keys}
 
@@ -365,8 +406,190 @@ PyTypeObject FutureRefType = [] {
     return t;
 }();
 
+#if defined(QXREF_MARKET)
+// ---- the market-data sink and its Python type ------------------------------------------------------
+
+PyObject* name_onRtnMarketData;
+PyObject* name_onRtnSnapData;
+PyObject* key_MarketTrcode;
+
+// Calls self.<name>(data); steals the dict.
+void call_push(PyObject* self, PyObject* name, PyObject* data) {
+    if (data) {
+        PyObject* args[] = {self, data};
+        PyObject* r = PyObject_VectorcallMethod(name, args, 2, nullptr);
+        Py_XDECREF(r);
+        Py_DECREF(data);
+    }
+    if (PyErr_Occurred()) PyErr_Print();
+}
+
+class MarketSink final : public QXMARKET::CQXMarketDataSpi {
+public:
+    explicit MarketSink(PyObject* self) : self_(self) {}
+
+    void OnRtnMarketData(QXMARKET::CMarketRtnMarketDataField* p) override {
+        PyGILState_STATE g = PyGILState_Ensure();
+        call_push(self_, name_onRtnMarketData, quote_dict(p));
+        PyGILState_Release(g);
+    }
+
+    void OnRtnSnapData(QXMARKET::CMarketRtnSnapDataField* p) override {
+        PyGILState_STATE g = PyGILState_Ensure();
+        call_push(self_, name_onRtnSnapData, snap_dict(p));
+        PyGILState_Release(g);
+    }
+
+private:
+    PyObject* self_;
+};
+
+struct MarketRef {
+    PyObject_HEAD
+    MarketSink* sink;
+    QXMARKET::CQXMarketDataApi* api;
+};
+
+void market_detach(MarketRef* self) {
+    if (!self->api) return;
+    QXMARKET::CQXMarketDataApi* api = self->api;
+    self->api = nullptr;
+    Py_BEGIN_ALLOW_THREADS
+    api->RegisterSpi(nullptr);
+    api->Release();
+    Py_END_ALLOW_THREADS
+}
+
+PyObject* MarketRef_new(PyTypeObject* type, PyObject*, PyObject*) {
+    auto* self = reinterpret_cast<MarketRef*>(type->tp_alloc(type, 0));
+    if (!self) return nullptr;
+    self->sink = new (std::nothrow) MarketSink(reinterpret_cast<PyObject*>(self));
+    self->api = nullptr;
+    if (!self->sink) {
+        Py_DECREF(self);
+        return PyErr_NoMemory();
+    }
+    return reinterpret_cast<PyObject*>(self);
+}
+
+void MarketRef_dealloc(PyObject* o) {
+    auto* self = reinterpret_cast<MarketRef*>(o);
+    market_detach(self);
+    delete self->sink;
+    Py_TYPE(o)->tp_free(o);
+}
+
+PyObject* MarketRef_create(PyObject* o, PyObject*) {
+    auto* self = reinterpret_cast<MarketRef*>(o);
+    market_detach(self);
+    QXMARKET::CQXMarketDataApi* api = QXMARKET::CQXMarketDataApi::CreateMarketApi(false, "", 'Y');
+    if (!api) return PyErr_Format(PyExc_RuntimeError, "no library object");
+    self->api = api;
+    Py_BEGIN_ALLOW_THREADS
+    api->RegisterSpi(self->sink);
+    Py_END_ALLOW_THREADS
+    Py_RETURN_NONE;
+}
+
+PyObject* MarketRef_exit(PyObject* o, PyObject*) {
+    market_detach(reinterpret_cast<MarketRef*>(o));
+    Py_RETURN_NONE;
+}
+
+// The code list: a sequence that is not text, every item str, bytes or bytearray; the first 50
+// go into the record, each cut at its first zero byte and to 255 bytes.
+bool fill_codes(PyObject* d, QXMARKET::CMarketReqMarketDataField* r) {
+    bool failed = false;
+    PyObject* v = lookup(d, key_MarketTrcode, failed);
+    if (!v) return !failed;
+    PyObject* seq = nullptr;
+    if (!PyUnicode_Check(v) && !PyBytes_Check(v) && PySequence_Check(v)) seq = PySequence_Fast(v, "");
+    Py_DECREF(v);
+    if (!seq) {
+        PyErr_Clear();
+        PyErr_SetString(PyExc_RuntimeError, "Unable to cast Python instance");
+        return false;
+    }
+    constexpr Py_ssize_t slots = sizeof r->MarketTrcode / sizeof r->MarketTrcode[0];
+    constexpr std::size_t width = sizeof r->MarketTrcode[0];
+    Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
+    PyObject** items = PySequence_Fast_ITEMS(seq);
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = items[i];
+        const char* p;
+        Py_ssize_t len;
+        if (PyUnicode_Check(item)) {
+            p = PyUnicode_AsUTF8AndSize(item, &len);
+        } else if (PyBytes_Check(item)) {
+            p = PyBytes_AS_STRING(item);
+            len = PyBytes_GET_SIZE(item);
+        } else if (PyByteArray_Check(item)) {
+            p = PyByteArray_AS_STRING(item);
+            len = PyByteArray_GET_SIZE(item);
+        } else {
+            p = nullptr;
+        }
+        if (!p) {
+            Py_DECREF(seq);
+            PyErr_Clear();
+            PyErr_SetString(PyExc_RuntimeError, "Unable to cast Python instance");
+            return false;
+        }
+        if (i < slots) {
+            std::size_t m = strnlen(p, static_cast<std::size_t>(len));
+            if (m > width - 1) m = width - 1;
+            std::memcpy(r->MarketTrcode[i], p, m);
+            r->MarketTrcode[i][m] = 0;
+        }
+    }
+    r->MarketCount = static_cast<int>(n < slots ? n : slots);
+    Py_DECREF(seq);
+    return true;
+}
+
+PyObject* MarketRef_reqMarketData(PyObject* o, PyObject* const* args, Py_ssize_t nargs) {
+    auto* self = reinterpret_cast<MarketRef*>(o);
+    int reqid;
+    if (!request_args(args, nargs, reqid)) return nullptr;
+    if (!self->api) return PyErr_Format(PyExc_RuntimeError, "no library object");
+    QXMARKET::CMarketReqMarketDataField rec;
+    std::memset(static_cast<void*>(&rec), 0, sizeof rec);
+    if (!fill_subscribe(args[0], &rec) || !fill_codes(args[0], &rec)) return nullptr;
+    return PyLong_FromLong(self->api->ReqMarketData(&rec, reqid));
+}
+
+PyMethodDef MarketRef_methods[] = {
+    {"create", MarketRef_create, METH_NOARGS, nullptr},
+    {"exit", MarketRef_exit, METH_NOARGS, nullptr},
+    {"reqMarketData", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(MarketRef_reqMarketData)),
+     METH_FASTCALL, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyTypeObject MarketRefType = [] {
+    PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+    t.tp_name = "qxref.MarketRef";
+    t.tp_basicsize = sizeof(MarketRef);
+    t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
+    t.tp_new = MarketRef_new;
+    t.tp_dealloc = MarketRef_dealloc;
+    t.tp_methods = MarketRef_methods;
+    return t;
+}();
+#endif
+
 PyModuleDef module_def = {PyModuleDef_HEAD_INIT, "qxref", "C API reference for the benchmark", -1,
                           nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// Steals `m` on failure.
+bool add_type(PyObject* m, PyTypeObject* t, const char* name) {
+    if (PyType_Ready(t) < 0 || PyModule_AddObject(m, name, reinterpret_cast<PyObject*>(t)) < 0) {
+        Py_DECREF(m);
+        return false;
+    }
+    Py_INCREF(t);  // the module's reference, taken by PyModule_AddObject
+    return true;
+}
 
 }  // namespace
 
@@ -377,14 +600,19 @@ PyMODINIT_FUNC PyInit_qxref() {
         if (!make_keys(k)) return nullptr;
     if (!(name_onRspAccount = PyUnicode_InternFromString("onRspAccount"))) return nullptr;
     if (!(name_onRtnOrder = PyUnicode_InternFromString("onRtnOrder"))) return nullptr;
-    if (PyType_Ready(&FutureRefType) < 0) return nullptr;
+#if defined(QXREF_MARKET)
+    const Keys market[] = {QXREF_KEYS(quote_dict), QXREF_KEYS(snap_dict), QXREF_KEYS(fill_subscribe)};
+    for (const Keys& k : market)
+        if (!make_keys(k)) return nullptr;
+    if (!(name_onRtnMarketData = PyUnicode_InternFromString("onRtnMarketData"))) return nullptr;
+    if (!(name_onRtnSnapData = PyUnicode_InternFromString("onRtnSnapData"))) return nullptr;
+    if (!(key_MarketTrcode = PyUnicode_InternFromString("MarketTrcode"))) return nullptr;
+#endif
     PyObject* m = PyModule_Create(&module_def);
     if (!m) return nullptr;
-    Py_INCREF(&FutureRefType);
-    if (PyModule_AddObject(m, "FutureRef", reinterpret_cast<PyObject*>(&FutureRefType)) < 0) {
-        Py_DECREF(&FutureRefType);
-        Py_DECREF(m);
-        return nullptr;
-    }
+    if (!add_type(m, &FutureRefType, "FutureRef")) return nullptr;
+#if defined(QXREF_MARKET)
+    if (!add_type(m, &MarketRefType, "MarketRef")) return nullptr;
+#endif
     return m;
 }
