@@ -12,6 +12,7 @@
 #include <cxxabi.h>
 #endif
 
+#include "qx/ending.h"
 #include "qx/override.h"
 #include "qx/record.h"
 
@@ -36,16 +37,21 @@ inline auto hook_arg(T v) {
 
 // Takes the interpreter lock, builds the dicts and calls the hook. Nothing leaves this frame into
 // the library's thread, except the forced unwind with which CPython ends a thread that asks for
-// the lock while the interpreter is finalizing.
+// the lock while the interpreter is finalizing; on that way out nothing of Python is touched.
+// Once the interpreter has begun to end, a callback returns at once.
 template <class Self, class Hook, class... Args>
 void deliver(Self* self, Hook hook, Args... args) {
-    if (_Py_IsFinalizing()) return;
+    CallbackEntry entry;
+    if (!entry) return;
+    using Values = std::tuple<decltype(hook_arg(args))...>;
+    Abandonable<py::gil_scoped_acquire> gil;  // declared first: released last
+    Abandonable<Values> values;
     try {
-        py::gil_scoped_acquire gil;
+        gil.emplace();
         try {
             // Braced initialisation builds the dicts in argument order: data first, then error.
-            std::tuple<decltype(hook_arg(args))...> values{hook_arg(args)...};
-            std::apply([&](auto&... v) { (self->*hook)(v...); }, values);
+            values.make([&] { return Values{hook_arg(args)...}; });
+            std::apply([&](auto&... v) { (self->*hook)(v...); }, *values);
         } catch (py::error_already_set& e) {
             report(e.what());
         } catch (std::exception& e) {
@@ -53,6 +59,8 @@ void deliver(Self* self, Hook hook, Args... args) {
         }
 #if defined(__GLIBCXX__)
     } catch (abi::__forced_unwind&) {
+        values.abandon();
+        gil.abandon();
         throw;
 #endif
     } catch (...) {
@@ -65,11 +73,21 @@ void deliver(Self* self, Hook hook, Args... args) {
 // string literal: misses are remembered by its address, and so is its kept str.
 template <class Base, class... A>
 void call_override(const Base* self, const char* name, const A&... args) {
-    py::gil_scoped_acquire gil;
+    Abandonable<py::gil_scoped_acquire> gil;
+    Abandonable<Override> override;
     try {
-        if (Override o = find_override(self, name)) call(o, args...);
-    } catch (py::error_already_set& e) {
-        std::cout << e.what() << std::endl;
+        gil.emplace();
+        try {
+            if (override.make([&] { return find_override(self, name); })) call(*override, args...);
+        } catch (py::error_already_set& e) {
+            std::cout << e.what() << std::endl;
+        }
+#if defined(__GLIBCXX__)
+    } catch (abi::__forced_unwind&) {
+        override.abandon();
+        gil.abandon();
+        throw;
+#endif
     }
 }
 

@@ -134,20 +134,27 @@ Override find_override(const Base* this_ptr, const char* name) {
 }
 
 // Calls the override with the hook's arguments by position, each converted as the binding layer
-// converts call arguments; drops the result. A Python exception raises error_already_set.
+// converts call arguments; drops the result. A Python exception raises error_already_set. The
+// arguments are held as plain references, so that a forced unwind out of the call (CPython ending
+// the thread) leaves them alone.
 template <class... A>
 void call(const Override& o, const A&... args) {
     constexpr std::size_t n = sizeof...(A);
-    std::array<py::object, n> held{{py::reinterpret_steal<py::object>(
-        py::detail::make_caster<A>::cast(args, py::return_value_policy::automatic_reference, nullptr))...}};
+    std::array<PyObject*, n> held{{py::detail::make_caster<A>::cast(args, py::return_value_policy::automatic_reference,
+                                                                     nullptr).ptr()...}};
+    std::size_t missing = n;
     PyObject* argv[n + 1];
     argv[0] = o.self.ptr();
     for (std::size_t i = 0; i < n; ++i) {
-        if (!held[i]) throw py::cast_error_unable_to_convert_call_arg(std::to_string(i));
-        argv[i + 1] = held[i].ptr();
+        if (!held[i] && missing == n) missing = i;
+        argv[i + 1] = held[i];
     }
-    PyObject* result = o.unbound ? PyObject_Vectorcall(o.fn.ptr(), argv, n + 1, nullptr)
-                                 : PyObject_Vectorcall(o.fn.ptr(), argv + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
+    PyObject* result = nullptr;
+    if (missing == n)
+        result = o.unbound ? PyObject_Vectorcall(o.fn.ptr(), argv, n + 1, nullptr)
+                           : PyObject_Vectorcall(o.fn.ptr(), argv + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
+    for (PyObject* a : held) Py_XDECREF(a);
+    if (missing != n) throw py::cast_error_unable_to_convert_call_arg(std::to_string(missing));
     if (!result) throw py::error_already_set();
     Py_DECREF(result);
 }

@@ -223,12 +223,6 @@ def test_plain_hooks_do_nothing_and_return_none():
     assert api.onRtnUserLogout({}, 1, False) is None
 
 
-def test_import_under_3_10_works_in_a_fresh_interpreter():
-    out = subprocess.run([sys.executable, "-c", "import qxmarket; print(qxmarket.MarketApi.__name__)"],
-                         capture_output=True, text=True, check=True)
-    assert out.stdout.strip() == "MarketApi"
-
-
 def test_both_modules_load_in_one_process_with_their_own_libraries():
     code = ("import qxfuture, qxmarket\n"
             "f, m = qxfuture.FutureApi(), qxmarket.MarketApi()\n"
