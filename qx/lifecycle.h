@@ -3,7 +3,10 @@
 
 #include <pybind11/pybind11.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,10 +44,11 @@ public:
         if (api_) earlier_.push_back({api_, released_});
         api_ = nullptr;
         released_ = false;
+        usable_ = 0;
         if (!created) throw std::runtime_error("the library's factory returned no object");
         api_ = created;
-        Unlocked unlocked;
-        created->RegisterSpi(sink);
+        usable_ = ++generation_;
+        in_turn([&] { created->RegisterSpi(sink); });
     }
 
     // Library calls that may wait for the library's callback threads run without the interpreter
@@ -52,21 +56,24 @@ public:
     template <class F>
     auto unlocked(F&& call) const -> decltype(call(get())) {
         Lib& lib = get();
-        Unlocked unlocked;
-        return call(lib);
+        return in_turn([&] { return call(lib); }, usable_.load());
     }
 
     void release() {
-        unlocked([](Lib& lib) { lib.Release(); });
-        released_ = true;
+        Lib& lib = get();
+        usable_ = 0;
+        released_ = true;  // before the lock is let go: no request reaches the object meanwhile
+        in_turn([&] { lib.Release(); });
     }
 
     int exit() {
-        unlocked([](Lib& lib) {
+        Lib& lib = get();
+        usable_ = 0;
+        api_ = nullptr;  // before the lock is let go: no request reaches the object meanwhile
+        in_turn([&] {
             lib.RegisterSpi(nullptr);
             lib.Release();
         });
-        api_ = nullptr;
         return 1;
     }
 
@@ -100,10 +107,27 @@ private:
         Lib* lib;
         bool released;
     };
+
+    // Runs `call` without the interpreter lock. Nothing else keeps such calls of two threads apart
+    // then, so they take turns per instance; one that waited for its turn while another thread
+    // gave the object back (`expected` is no longer the usable generation) calls nothing.
+    template <class F>
+    auto in_turn(F&& call, std::uint64_t expected = 0) const -> decltype(call()) {
+        Unlocked unlocked;
+        std::lock_guard<std::recursive_mutex> turn(calls_);
+        if (expected != 0 && usable_.load() != expected)
+            throw std::runtime_error(std::string("the library object was given back meanwhile: call ") +
+                                     create_name_ + " to make a new one");
+        return call();
+    }
+
     const char* create_name_;
     Lib* api_ = nullptr;
     bool released_ = false;
     std::vector<Entry> earlier_;
+    mutable std::recursive_mutex calls_;
+    std::uint64_t generation_ = 0;
+    std::atomic<std::uint64_t> usable_{0};  // generation of the held object while usable; 0: none
 };
 
 template <auto Method>

@@ -34,6 +34,18 @@ ROWS = [
         hooks=("onRtnOrder", "onRspQryCapital", "onFrontDisconnected", "onFrontConnected",
                "onRspUserLogin", "onRspAccount"),
         request='api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i)'),
+    Row("qxstock", "StockApi", "createStockApi(False)", "libQXApi.so", "qxtd_", "IStockEvent",
+        floods=("OnRtnOrder", "OnRspQryTick", "OnHeartBeatWarning"),
+        hooks=("onRtnOrder", "onRspQryTick", "onHeartBeatWarning", "onFrontConnected",
+               "onRspUserLogin", "onRspAccount"),
+        request='api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i)'),
+    # Subscribed: the stand-in also pushes quotes on its own thread until the program ends.
+    Row("qxmarket", "MarketApi", "createMarketApi(False)", "libQXMarketApi.so", "qxmd_", "CQXMarketDataSpi",
+        floods=("OnRtnMarketData", "OnRtnSnapData", "OnRspMarketData"),
+        hooks=("onRtnMarketData", "onRtnSnapData", "onRtnDealData", "onRtnStatisticsData", "onRspMarketData",
+               "onFrontConnected"),
+        request='api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", '
+                '"MarketTrcode": ["ES%d" % i]}, i)'),
 ]
 
 SCRIPT = '''\
