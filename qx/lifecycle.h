@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qx/ending.h"
+#include "qx/fast_request.h"
 #include "qx/record.h"
 
 namespace qx {
