@@ -104,14 +104,3 @@ def rows(table, modules=MODULES):
 HOOK_ARGS = {"none": (), "int": (1,), "verify": (True, False), "error": ({}, 1, True), "data": ({}, {}, 1, True),
              "push": ({},)}
 
-
-@pytest.fixture
-def ctl(request, m):
-    """The stand-in control of module `m`, reset around the test."""
-    return request.getfixturevalue(m.control)
-
-
-@pytest.fixture
-def held(request, m):
-    """A recording instance of module `m` holding a library object, exited afterwards."""
-    return request.getfixturevalue(m.holder)

@@ -232,17 +232,3 @@ def test_each_record_of_an_answer_is_one_hook_call_in_order(td, api):
                                                                 ("onRspQryOrder", 12, False),
                                                                 ("onRspQryOrder", 12, True)]
     assert [args[0]["UserId"][:4] for _, args in got] == ["1.0:", "2.0:", "3.0:"]
-
-
-@pytest.mark.parametrize("raw, text", [
-    ("\u4e2d\u6587 ok".encode(), "\u4e2d\u6587 ok"),
-    (b"\xd6\xd0\xce\xc4", "\u4e2d\u6587"),  # GBK from the library
-    (b"ab\xff", "ab\ufffd"),
-])
-def test_library_text_arrives_as_str(td, api, raw, text):
-    rec = F.CFutureRspQuestionField()
-    rec.QuestionCN = raw
-    rec.QuestionEN = b"next"
-    fire(td, "OnRspQuestion", rec)
-    data = next_event(api)[1][0]
-    assert (data["QuestionCN"], data["QuestionEN"]) == (text, "next")

@@ -4,7 +4,7 @@ import re
 
 import pytest
 
-from modules import FUTURE, HOOK_ARGS, MARKET, MODULES, STOCK, TRADING, ctl, each, held, rows  # noqa: F401
+from modules import FUTURE, HOOK_ARGS, MODULES, STOCK, TRADING, each, rows
 from qxtest import next_event
 
 

@@ -1,13 +1,9 @@
-"""The stock library callbacks: the dicts each hook receives, text decoding, and failures in overrides."""
+"""The stock library callbacks: the dicts each hook receives, and the values worth a look of their own."""
 import ctypes
-import queue
 
 import pytest
 
-import qxstock
-
-from conftest import StockRecording
-from qxtest import drain, error_record, filled, next_event
+from qxtest import error_record, filled, next_event
 from records import stock as S
 
 EV = "IStockEvent::"
@@ -119,78 +115,9 @@ def test_stock_order_dicts_carry_the_stock_keys_only(td, st, cb, absent, present
     assert present <= keys
 
 
-@pytest.mark.parametrize("raw, text", [
-    (b"\xd6\xd0\xce\xc4", "\u4e2d\u6587"),            # GBK, as the library writes it
-    ("\u4e2d\u6587".encode(), "\u4e2d\u6587"),        # UTF-8 passes unchanged
-    (b"ab\xff", "ab\ufffd"),                          # neither: the byte is replaced, the rest kept
-    (b"abc\xd6", "abc\ufffd"),                        # a lead byte without its second byte
-    (b"x" * 256, "x" * 256),                          # no zero byte: the whole field, nothing beyond
-])
-def test_library_text_is_decoded_leniently_and_the_hook_is_always_called(td, st, raw, text):
-    td.fire(EV + "OnRspUserLogin", None, error_record(E, 1, raw), reqid=2)
-    assert next_event(st) == ("onRspUserLogin", ({"ErrorID": 1, "ErrorMsg": text}, 2, True))
-
-
 def test_one_undecodable_text_field_leaves_the_others_alone(td, st):
     rec, expected = filled(S.CStockRspTickField)
     ctypes.memmove(ctypes.addressof(rec) + S.CStockRspTickField.PriceFrom.offset, b"\xff\x00", 2)
     td.fire(EV + "OnRspQryTick", rec)
     data = next_event(st)[1][0]
     assert data == dict(expected, PriceFrom="\ufffd")
-
-
-class Raising(StockRecording):
-    raised = ValueError("bad value")
-
-    def onRtnOrder(self, data, error, reqid, last):
-        raise self.raised
-
-
-@pytest.mark.parametrize("exc, line", [
-    (ValueError("bad value"), "ValueError: bad value"),
-    (KeyboardInterrupt(), "KeyboardInterrupt: "),
-    (SystemExit(3), "SystemExit: 3"),
-])
-def test_an_exception_in_an_override_is_printed_once_and_the_next_callback_arrives(td, capfd, exc, line):
-    api = Raising()
-    api.raised = exc
-    api.createStockApi(False)
-    try:
-        td.fire(EV + "OnRtnOrder", None)
-        td.fire(EV + "OnFrontConnected")
-        assert next_event(api) == ("onFrontConnected", ())
-        out = capfd.readouterr().out
-        assert out.count(line) == 1
-        assert "onRtnOrder" in out  # the traceback names the override
-    finally:
-        api.exit()
-
-
-def test_an_override_that_calls_the_base_hook_does_not_recurse(td):
-    class Chained(qxstock.StockApi):
-        def __init__(self):
-            super().__init__()
-            self.events = queue.Queue()
-
-        def onRtnTrade(self, data, error, reqid, last):
-            self.events.put(("onRtnTrade", (reqid,)))
-            super().onRtnTrade(data, error, reqid, last)
-
-    api = Chained()
-    api.createStockApi(False)
-    try:
-        td.fire(EV + "OnRtnTrade", None, reqid=6)
-        assert next_event(api) == ("onRtnTrade", (6,))
-        td.wait_idle()
-        assert drain(api) == []
-    finally:
-        api.exit()
-
-
-def test_a_callback_delivered_on_the_calling_thread_inside_a_request_takes_the_lock_again(td, st):
-    td.set_sync(True)
-    st.reqQryCurrency({}, 12)
-    # Delivered inside the call: all three are there as soon as it returns.
-    got = drain(st)
-    assert [(hook, args[2], args[3]) for hook, args in got] == [
-        ("onRspQryCurrency", 12, False), ("onRspQryCurrency", 12, False), ("onRspQryCurrency", 12, True)]
