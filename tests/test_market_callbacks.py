@@ -1,20 +1,14 @@
-"""The market-data callbacks: the dicts every hook receives, null records, long and cut text, and
-push hooks that fail (the frame rules every module shares are in test_frame.py)."""
+"""The market-data callbacks: time-stamp keys, one-character fields, long and cut text, and push
+hooks that fail (the rules every module shares are in test_callbacks.py and test_frame.py)."""
 import inspect
 
 import pytest
 
 import qxmarket
-from qxtest import error_record, extreme, filled, next_event
+from qxtest import filled, next_event
 from records import market as M
 
 SPI = "CQXMarketDataSpi::"
-BY_KIND = {kind: [c for c in M.CALLBACKS if c[2] == kind] for kind in ("none", "int", "error", "data", "push")}
-RECORD_CALLBACKS = BY_KIND["data"] + BY_KIND["push"]
-
-
-def ids(callbacks):
-    return [c[0] for c in callbacks]
 
 
 def fire_record(md, api, callback, kind, rec, err=None, reqid=9, last=True):
@@ -23,56 +17,6 @@ def fire_record(md, api, callback, kind, rec, err=None, reqid=9, last=True):
     hook, args = next_event(api)
     assert hook == "o" + callback[1:]
     return args
-
-
-@pytest.mark.parametrize("callback, hook, kind, cls", RECORD_CALLBACKS, ids=ids(RECORD_CALLBACKS))
-@pytest.mark.parametrize("make", [
-    pytest.param(lambda cls: filled(cls, seed=2), id="distinct values, text to full width"),
-    pytest.param(lambda cls: filled(cls, seed=4, full=False), id="distinct values, text ended by zero"),
-    pytest.param(lambda cls: extreme(cls, high=False), id="low edges"),
-    pytest.param(lambda cls: extreme(cls, high=True), id="high edges"),
-])
-def test_record_becomes_the_data_dict_with_keys_in_record_order(md, mkt, callback, hook, kind, cls, make):
-    rec, expected = make(cls)
-    err = error_record(M.CMarketRspInfoField, -5, b"rejected")
-    args = fire_record(md, mkt, callback, kind, rec, err, reqid=-12, last=False)
-    if kind == "push":
-        assert len(args) == 1  # the data dict alone
-    else:
-        assert args[1:] == ({"ErrorID": -5, "ErrorMsg": "rejected"}, -12, False)
-    data = args[0]
-    assert data == expected
-    assert list(data) == [name for name, _ in cls._fields_]
-    assert all(type(data[k]) is type(v) for k, v in expected.items())
-
-
-@pytest.mark.parametrize("callback, hook, kind, cls", RECORD_CALLBACKS, ids=ids(RECORD_CALLBACKS))
-def test_null_records_give_empty_dicts(md, mkt, callback, hook, kind, cls):
-    args = fire_record(md, mkt, callback, kind, None, None, reqid=3, last=True)
-    assert args == (({},) if kind == "push" else ({}, {}, 3, True))
-
-
-@pytest.mark.parametrize("callback, hook, kind, cls", BY_KIND["error"], ids=ids(BY_KIND["error"]))
-@pytest.mark.parametrize("err, expected", [
-    (None, {}),
-    (error_record(M.CMarketRspInfoField, 0, b""), {"ErrorID": 0, "ErrorMsg": ""}),
-    (error_record(M.CMarketRspInfoField, -2**31, b"m" * 256), {"ErrorID": -2**31, "ErrorMsg": "m" * 256}),
-    (error_record(M.CMarketRspInfoField, 2**31 - 1, "\u884c\u60c5".encode()), {"ErrorID": 2**31 - 1,
-                                                                               "ErrorMsg": "\u884c\u60c5"}),
-])
-def test_error_callbacks_pass_the_error_dict_reqid_and_last(md, mkt, callback, hook, kind, cls, err, expected):
-    md.fire(SPI + callback, err=err, reqid=41, last=False)
-    got = next_event(mkt)
-    assert got == (hook, (expected, 41, False))
-    assert list(got[1][0]) == list(expected)
-
-
-@pytest.mark.parametrize("callback, hook, kind, cls", BY_KIND["none"] + BY_KIND["int"],
-                         ids=ids(BY_KIND["none"] + BY_KIND["int"]))
-@pytest.mark.parametrize("value", [7, -1, 2**31 - 1])
-def test_connection_callbacks_pass_their_int(md, mkt, callback, hook, kind, cls, value):
-    md.fire(SPI + callback, reqid=value)
-    assert next_event(mkt) == (hook, () if kind == "none" else (value,))
 
 
 def test_quote_and_deal_spell_their_time_stamps_differently(md, mkt):

@@ -1,71 +1,20 @@
-"""The stock library callbacks: the dicts each hook receives, and the values worth a look of their own."""
+"""The stock library callbacks: the values and keys worth a look of their own (the rules every module
+shares are in test_callbacks.py)."""
 import ctypes
 
 import pytest
 
-from qxtest import error_record, filled, next_event
+from qxtest import filled, next_event
 from records import stock as S
 
 EV = "IStockEvent::"
 DATA = [(cb, hook, cls) for cb, hook, kind, cls in S.CALLBACKS if kind == "data"]
 ERROR_ONLY = [(cb, hook) for cb, hook, kind, _ in S.CALLBACKS if kind == "error"]
-E = S.ERROR_RECORD
-
-
-def kinds(d):
-    return [(k, type(v)) for k, v in d.items()]
 
 
 def test_the_callback_list_is_the_stock_interface():
     assert len(S.CALLBACKS) == 28 and len(DATA) == 19 and len(ERROR_ONLY) == 5
     assert [cb for cb, _, _ in DATA][9:11] == ["OnRtnPosition", "OnRspQryTick"]
-
-
-@pytest.mark.parametrize("full", [True, False], ids=["full-width-text", "terminated-text"])
-@pytest.mark.parametrize("cb, hook, cls", DATA, ids=[cb for cb, _, _ in DATA])
-def test_a_data_callback_gives_every_field_in_record_order(td, st, cb, hook, cls, full):
-    rec, expected = filled(cls, seed=5, full=full)
-    td.fire(EV + cb, rec, error_record(E, -7, b"refused"), reqid=9, last=False)
-    name, (data, error, reqid, last) = next_event(st)
-    assert name == hook
-    assert kinds(data) == kinds(expected)
-    assert data == expected
-    assert error == {"ErrorID": -7, "ErrorMsg": "refused"}
-    assert (reqid, last) == (9, False)
-
-
-@pytest.mark.parametrize("cb, hook, cls", DATA, ids=[cb for cb, _, _ in DATA])
-def test_null_record_and_null_error_give_empty_dicts_and_the_hook_is_still_called(td, st, cb, hook, cls):
-    td.fire(EV + cb, None, None, reqid=-3, last=True)
-    assert next_event(st) == (hook, ({}, {}, -3, True))
-
-
-@pytest.mark.parametrize("cb, hook, cls", DATA, ids=[cb for cb, _, _ in DATA])
-def test_an_empty_record_gives_every_key_with_empty_or_zero_values(td, st, cb, hook, cls):
-    td.fire(EV + cb, bytes(cls.SIZE), None, reqid=1)
-    _, (data, error, _, _) = next_event(st)
-    assert list(data) == [name for name, _ in cls._fields_]
-    assert set(data.values()) <= {"", 0, 0.0}
-    assert error == {}
-
-
-@pytest.mark.parametrize("cb, hook", ERROR_ONLY)
-def test_error_only_callbacks(td, st, cb, hook):
-    td.fire(EV + cb, None, error_record(E, 0, b""), reqid=4, last=True)
-    td.fire(EV + cb, None, None, reqid=5, last=False)
-    assert next_event(st) == (hook, ({"ErrorID": 0, "ErrorMsg": ""}, 4, True))
-    assert next_event(st) == (hook, ({}, 5, False))
-
-
-def test_connection_callbacks_pass_their_values_unchanged(td, st):
-    td.fire(EV + "OnFrontConnected")
-    td.fire(EV + "OnFrontDisconnected", reqid=-5)
-    td.fire(EV + "OnHeartBeatWarning", reqid=30)
-    # The stand-in passes the request id and the last flag as the two bools.
-    td.fire(EV + "OnRspNeedVerify", reqid=1, last=False)
-    assert [next_event(st) for _ in range(4)] == [
-        ("onFrontConnected", ()), ("onFrontDisconnected", (-5,)), ("onHeartBeatWarning", (30,)),
-        ("onRspNeedVerify", (True, False))]
 
 
 def test_number_kinds_differ_between_records_with_the_same_key_names(td, st):
