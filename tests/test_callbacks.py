@@ -150,8 +150,10 @@ def test_connection_callbacks_pass_their_int(ctl, api, m, callback, hook, kind, 
     assert one(api, hook) == (() if kind == "none" else (value,))
 
 
-@pytest.mark.parametrize("m, callback, hook, kind, cls", callbacks(("verify",), TRADING))
-@pytest.mark.parametrize("flags", [(True, False), (False, True)], ids=["first", "second"])
+FLAGS = [pytest.param((True, False), id="first"), pytest.param((False, True), id="second")]
+
+
+@pytest.mark.parametrize("m, callback, hook, kind, cls, flags", crossed(callbacks(("verify",), TRADING), FLAGS))
 def test_the_verify_callback_passes_its_two_flags(ctl, api, m, callback, hook, kind, cls, flags):
     # The stand-in passes the request id and the last flag as the two bools.
     fire(ctl, m, callback, reqid=int(flags[0]), last=flags[1])

@@ -1,5 +1,6 @@
 """The callback frame and trampolines of every module: dispatch to overrides, printed exceptions,
 threads, library text."""
+import ctypes
 import inspect
 import threading
 
@@ -99,7 +100,7 @@ def test_a_plain_instance_takes_every_callback_quietly(quiet, capfd, m):
     api = make(m, m.cls)
     for cb, _, _, cls in m.records.CALLBACKS:
         fire(quiet, m, cb, filled(cls)[0] if cls else None, err(m, 1, b"x"), reqid=1, last=False)
-        fire(quiet, m, cb, bytes(cls.SIZE) if cls else None)
+        fire(quiet, m, cb, bytes(ctypes.sizeof(cls)) if cls else None)
         fire(quiet, m, cb)
     quiet.wait_idle()
     assert capfd.readouterr().out == ""

@@ -88,7 +88,7 @@ class Failing(qxmarket.MarketApi):
     ("OnRtnSnapData", "TypeError: Failing.onRtnSnapData() missing 1 required positional argument: 'error'\n"),
     ("OnRtnDealData", "KeyboardInterrupt: stop\n\nAt:\n" + where(Failing.onRtnDealData) + "\n"),
     ("OnRtnStatisticsData", "SystemExit: 3\n\nAt:\n" + where(Failing.onRtnStatisticsData) + "\n"),
-])
+], ids=["OnRtnSnapData", "OnRtnDealData", "OnRtnStatisticsData"])
 def test_failures_in_a_hook_print_one_description_and_the_process_goes_on(md, capfd, callback, printed):
     api = Failing()
     api.createMarketApi(False)
