@@ -70,6 +70,30 @@ void put_named_order(R& r, const Req& req) {
     put(r.BidAskFlag, get(req.BidAskFlag));
 }
 
+// A currency the currency query lists.
+struct Currency {
+    const char* no;
+    int is_base;
+    double rate;  // in the base currency
+    const char* name;  // Chinese name
+    const char* name_en;
+};
+
+template <std::size_t N>
+std::vector<Quexlink::CFutureRspCurrencyField> currency_rows(const Currency (&list)[N]) {
+    std::vector<Quexlink::CFutureRspCurrencyField> rows;
+    for (const Currency& c : list) {
+        auto r = zeroed<Quexlink::CFutureRspCurrencyField>();
+        put(r.CurrencyNo, c.no);
+        r.IsBase = c.is_base;
+        r.ChangeRate = c.rate;
+        put(r.CurrencyName, c.name);
+        put(r.CurrencyNameEN, c.name_en);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 // One library object of the trading library, futures or stock (`Api` its library class, `Spi` its
 // callback interface): the lifecycle calls, the session requests (whose records both interfaces
 // share), and the ways answers go out.

@@ -104,14 +104,6 @@ const char* const kSpreadCommodity = "CLS";
 const char* const kSpreadContract = "2601-2602";
 const Leg kSpreadLegs[] = {{&kContracts[0], "1"}, {&kContracts[1], "2"}};
 
-struct Currency {
-    const char* no;
-    int is_base;
-    double rate;  // in the base currency
-    const char* name;  // Chinese name
-    const char* name_en;
-};
-
 const Currency kCurrencies[] = {
     {"USD", 1, 1.0, "\xe7\xbe\x8e\xe5\x85\x83", "US Dollar"},                 // US dollar
     {"HKD", 0, 0.1282, "\xe6\xb8\xaf\xe5\xb8\x81", "Hong Kong Dollar"},       // Hong Kong dollar
@@ -437,6 +429,33 @@ struct StandinFutureApi::Book {
         if (o.market) return true;
         return o.buy ? o.price >= o.contract->price : o.price <= o.contract->price;
     }
+
+    // An insert or modify that took effect: its answer, the order's push, then its fill when it
+    // reaches the contract's price.
+    void took_effect(Order& o, void (IFutureEvent::*answer)(CFutureRspOrderInsertField*, CFutureRspInfoField*, int, bool),
+                     Outbox& out, int reqid) {
+        CFutureRspInfoField ok = error_record(0, "");
+        auto r = insert_record(o);
+        add(out, answer, &r, ok, reqid, true);
+        auto pushed = order_record(&o, *o.contract);
+        add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
+        if (crosses(o)) fill(o, out, reqid);
+    }
+
+    // The order a modify or cancel names (null when there is none), with the error id and text of
+    // its refusal when it cannot change (`error` stays 0 when it can).
+    template <class Req>
+    Order* named_order(const Req& req, int& error, std::string& why) {
+        Order* o = logged_in() ? find(get(req.OrderNo), get(req.SystemNo), get(req.LocalNo)) : nullptr;
+        if (!logged_in()) {
+            error = kNotLoggedIn, why = "not logged in";
+        } else if (!o) {
+            error = kUnknownOrder, why = "no such order";
+        } else if (o->state != kWorking) {
+            error = kOrderNotOpen, why = "order " + o->order_no + " is no longer open";
+        }
+        return o;
+    }
 };
 
 // ---- construction and login state, which need the book ------------------------------------------
@@ -517,13 +536,7 @@ bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid
             o.date = today();
             o.time = now();
             b.orders.push_back(o);
-            Order& placed = b.orders.back();
-            CFutureRspInfoField ok = error_record(0, "");
-            auto r = b.insert_record(placed);
-            add(out, &IFutureEvent::OnRspOrderInsert, &r, ok, reqid, true);
-            auto pushed = b.order_record(&placed, *placed.contract);
-            add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
-            if (b.crosses(placed)) b.fill(placed, out, reqid);
+            b.took_effect(b.orders.back(), &IFutureEvent::OnRspOrderInsert, out, reqid);
         }
     }
     send(out);
@@ -537,22 +550,17 @@ bool StandinFutureApi::ReqOrderModify(CFutureReqOrderModifyField* req, int reqid
     {
         Book& b = *book_;
         std::lock_guard<std::mutex> lock(b.m);
-        Order* o = b.logged_in() ? b.find(get(req->OrderNo), get(req->SystemNo), get(req->LocalNo)) : nullptr;
+        int error = 0;
+        std::string why;
+        Order* o = b.named_order(*req, error, why);
         int qty = o ? o->qty : 0;
         double price = o ? o->price : 0;
         std::string new_qty = get(req->ModifyQty), new_price = get(req->ModifyPrice);
-        int error = 0;
-        std::string why;
-        if (!b.logged_in()) {
-            error = kNotLoggedIn, why = "not logged in";
-        } else if (!o) {
-            error = kUnknownOrder, why = "no such order";
-        } else if (o->state != kWorking) {
-            error = kOrderNotOpen, why = "order " + o->order_no + " is no longer open";
-        } else if (!new_qty.empty() && !parse_quantity(new_qty, qty)) {
-            error = kBadQuantity, why = "ModifyQty must be a whole number above 0";
-        } else if (!new_price.empty() && !parse_price(new_price, price)) {
-            error = kBadPrice, why = "ModifyPrice must be a price above 0";
+        if (!error) {
+            if (!new_qty.empty() && !parse_quantity(new_qty, qty))
+                error = kBadQuantity, why = "ModifyQty must be a whole number above 0";
+            else if (!new_price.empty() && !parse_price(new_price, price))
+                error = kBadPrice, why = "ModifyPrice must be a price above 0";
         }
         if (error) {
             auto r = zeroed<CFutureRspOrderModifyField>();
@@ -569,12 +577,7 @@ bool StandinFutureApi::ReqOrderModify(CFutureReqOrderModifyField* req, int reqid
         } else {
             o->qty = qty;
             o->price = price;
-            CFutureRspInfoField ok = error_record(0, "");
-            auto r = b.insert_record(*o);
-            add(out, &IFutureEvent::OnRspOrderModify, &r, ok, reqid, true);
-            auto pushed = b.order_record(o, *o->contract);
-            add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
-            if (b.crosses(*o)) b.fill(*o, out, reqid);
+            b.took_effect(*o, &IFutureEvent::OnRspOrderModify, out, reqid);
         }
     }
     send(out);
@@ -588,16 +591,9 @@ bool StandinFutureApi::ReqOrderCancel(CFutureReqOrderCancelField* req, int reqid
     {
         Book& b = *book_;
         std::lock_guard<std::mutex> lock(b.m);
-        Order* o = b.logged_in() ? b.find(get(req->OrderNo), get(req->SystemNo), get(req->LocalNo)) : nullptr;
         int error = 0;
         std::string why;
-        if (!b.logged_in()) {
-            error = kNotLoggedIn, why = "not logged in";
-        } else if (!o) {
-            error = kUnknownOrder, why = "no such order";
-        } else if (o->state != kWorking) {
-            error = kOrderNotOpen, why = "order " + o->order_no + " is no longer open";
-        }
+        Order* o = b.named_order(*req, error, why);
         auto r = zeroed<CFutureRspOrderCancelField>();
         if (error) {
             put_named_order(r, *req);
@@ -758,17 +754,7 @@ bool StandinFutureApi::ReqQryVersion(CFutureQryVersionField* req, int reqid) {
 bool StandinFutureApi::ReqQryCurrency(CFutureQryCurrencyField* req, int reqid) {
     bool result;
     if (!answer("ReqQryCurrency", req, reqid, result)) return result;
-    std::vector<CFutureRspCurrencyField> recs;
-    for (const Currency& c : kCurrencies) {
-        auto r = zeroed<CFutureRspCurrencyField>();
-        put(r.CurrencyNo, c.no);
-        r.IsBase = c.is_base;
-        r.ChangeRate = c.rate;
-        put(r.CurrencyName, c.name);
-        put(r.CurrencyNameEN, c.name_en);
-        recs.push_back(r);
-    }
-    answer_rows(&IFutureEvent::OnRspQryCurrency, recs, reqid);
+    answer_rows(&IFutureEvent::OnRspQryCurrency, currency_rows(kCurrencies), reqid);
     return result;
 }
 

@@ -363,17 +363,21 @@ CStockRspOrderField StandinStockApi::qry_order(const Order& o) const {
     return r;
 }
 
-// The order's push, then, when it just filled, its trade, the capital and the position.
-void StandinStockApi::order_events(const Order& o, bool filled_now, int reqid, Outbox& out) const {
+template <class R>
+StandinStockApi::Outbox StandinStockApi::order_events(void (IStockEvent::*answer)(R*, CStockRspInfoField*, int, bool),
+                                                      const R& r, const Order& o, bool filled_now, int reqid) const {
+    Outbox out;
     CStockRspInfoField ok = error_record(0, "");
+    add(out, answer, &r, ok, reqid, true);
     CStockRtnOrderField ord = rtn_order(o);
     add(out, &IStockEvent::OnRtnOrder, &ord, ok, reqid, true);
-    if (!filled_now) return;
+    if (!filled_now) return out;
     add(out, &IStockEvent::OnRtnTrade, &trades_.back(), ok, reqid, true);
     CStockRtnCapitalField cap = rtn_capital(o);
     add(out, &IStockEvent::OnRtnCapital, &cap, ok, reqid, true);
     CStockRtnPositionField pos = position(holdings_.at(get(o.req.ContractCode)));
     add(out, &IStockEvent::OnRtnPosition, &pos, ok, reqid, true);
+    return out;
 }
 
 // ---- order requests ------------------------------------------------------------------------------
@@ -430,12 +434,9 @@ bool StandinStockApi::ReqOrderInsert(CStockReqOrderInsertField* req, int reqid) 
     Order& placed = orders_.back();
     bool filled = try_fill(placed);
     auto r = order_fields<CStockRspOrderInsertField>(placed);
-    CStockRspInfoField ok = error_record(0, "");
     // The answer reports the order as accepted; its fill follows in the pushes.
     put(r.OrderState, state_text(static_cast<int>(State::Queued)));
-    Outbox out;
-    add(out, &IStockEvent::OnRspOrderInsert, &r, ok, reqid, true);
-    order_events(placed, filled, reqid, out);
+    Outbox out = order_events(&IStockEvent::OnRspOrderInsert, r, placed, filled, reqid);
     lock.unlock();
     send(out);
     return result;
@@ -493,10 +494,7 @@ bool StandinStockApi::ReqOrderModify(CStockReqOrderModifyField* req, int reqid) 
     put(o->req.OrderPrice, price > 0 ? fixed(price, 3) : "");
     auto r = order_fields<CStockRspOrderModifyField>(*o);
     bool filled = try_fill(*o);
-    CStockRspInfoField ok = error_record(0, "");
-    Outbox out;
-    add(out, &IStockEvent::OnRspOrderModify, &r, ok, reqid, true);
-    order_events(*o, filled, reqid, out);
+    Outbox out = order_events(&IStockEvent::OnRspOrderModify, r, *o, filled, reqid);
     lock.unlock();
     send(out);
     return result;
@@ -540,10 +538,7 @@ bool StandinStockApi::ReqOrderCancel(CStockReqOrderCancelField* req, int reqid) 
     put(r.CancelledDate, today());
     put(r.CancelledTime, now());
     put(r.ErrorCode, "0");
-    CStockRspInfoField ok = error_record(0, "");
-    Outbox out;
-    add(out, &IStockEvent::OnRspOrderCancel, &r, ok, reqid, true);
-    order_events(*o, false, reqid, out);
+    Outbox out = order_events(&IStockEvent::OnRspOrderCancel, r, *o, false, reqid);
     lock.unlock();
     send(out);
     return result;
@@ -670,29 +665,12 @@ bool StandinStockApi::ReqQryPosition(CStockQryPositionField* req, int reqid) {
 bool StandinStockApi::ReqQryCurrency(CStockQryCurrencyField* req, int reqid) {
     bool result;
     if (!answer("ReqQryCurrency", req, reqid, result)) return result;
-    struct Row {
-        const char* no;
-        int base;
-        double rate;
-        const char* name;
-        const char* name_en;
-    };
-    static const Row currencies[] = {
+    static const Currency currencies[] = {
         {"HKD", 1, 1.0, "港币", "Hong Kong Dollar"},
         {"USD", 0, 7.8, "美元", "US Dollar"},
         {"CNY", 0, 1.08, "人民币", "Renminbi"},
     };
-    std::vector<CStockRspCurrencyField> rows;
-    for (const Row& c : currencies) {
-        auto r = zeroed<CStockRspCurrencyField>();
-        put(r.CurrencyNo, c.no);
-        r.IsBase = c.base;
-        r.ChangeRate = c.rate;
-        put(r.CurrencyName, c.name);
-        put(r.CurrencyNameEN, c.name_en);
-        rows.push_back(r);
-    }
-    answer_rows(&IStockEvent::OnRspQryCurrency, rows, reqid);
+    answer_rows(&IStockEvent::OnRspQryCurrency, currency_rows(currencies), reqid);
     return result;
 }
 

@@ -59,7 +59,11 @@ private:
 
     // Fills `o` completely at the contract's price when its limit allows; updates cash and holding.
     bool try_fill(Order& o);
-    void order_events(const Order& o, bool filled_now, int reqid, Outbox& out) const;
+    // The answer `r` to a request that changed `o`, the order's push, then, when it just filled,
+    // its trade, the capital and the position.
+    template <class R>
+    Outbox order_events(void (Quexlink::IStockEvent::*answer)(R*, Quexlink::CStockRspInfoField*, int, bool), const R& r,
+                        const Order& o, bool filled_now, int reqid) const;
     Order* find(const std::string& order_no, const std::string& system_no, const std::string& local_no);
     int frozen_shares(const std::string& contract) const;
     double frozen_cash() const;
