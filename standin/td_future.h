@@ -45,8 +45,12 @@ public:
 private:
     void signed_in(const std::string& user) override;
     void signed_out() override;
+    // A request answered from the book: `work(book, outbox)` runs under the book's lock and queues
+    // the answers, which go out once the lock is given back.
+    template <class Req, class Work>
+    bool book_request(const char* method, Req* req, int reqid, Work work);
     // A query of the account: refused before a login, else answered row by row with the rows
-    // `rows(book)` finds, under the book's lock.
+    // `rows(book)` finds.
     template <class Req, class R, class Rows>
     bool account_query(const char* method, Req* req, int reqid,
                        void (Quexlink::IFutureEvent::*callback)(R*, Quexlink::CFutureRspInfoField*, int, bool),

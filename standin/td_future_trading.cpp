@@ -479,13 +479,21 @@ void StandinFutureApi::signed_out() {
 
 // ---- orders -----------------------------------------------------------------------------------
 
-bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid) {
+template <class Req, class Work>
+bool StandinFutureApi::book_request(const char* method, Req* req, int reqid, Work work) {
     bool result;
-    if (!answer("ReqOrderInsert", req, reqid, result)) return result;
+    if (!answer(method, req, reqid, result)) return result;
     Outbox out;
     {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
+        std::lock_guard<std::mutex> lock(book_->m);
+        work(*book_, out);
+    }
+    send(out);
+    return result;
+}
+
+bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid) {
+    return book_request("ReqOrderInsert", req, reqid, [&](Book& b, Outbox& out) {
         Order o;
         o.placed = *req;
         o.contract = find_contract(get(req->ContractCode), get(req->ExchangeCode));
@@ -538,18 +546,11 @@ bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid
             b.orders.push_back(o);
             b.took_effect(b.orders.back(), &IFutureEvent::OnRspOrderInsert, out, reqid);
         }
-    }
-    send(out);
-    return result;
+    });
 }
 
 bool StandinFutureApi::ReqOrderModify(CFutureReqOrderModifyField* req, int reqid) {
-    bool result;
-    if (!answer("ReqOrderModify", req, reqid, result)) return result;
-    Outbox out;
-    {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
+    return book_request("ReqOrderModify", req, reqid, [&](Book& b, Outbox& out) {
         int error = 0;
         std::string why;
         Order* o = b.named_order(*req, error, why);
@@ -579,18 +580,11 @@ bool StandinFutureApi::ReqOrderModify(CFutureReqOrderModifyField* req, int reqid
             o->price = price;
             b.took_effect(*o, &IFutureEvent::OnRspOrderModify, out, reqid);
         }
-    }
-    send(out);
-    return result;
+    });
 }
 
 bool StandinFutureApi::ReqOrderCancel(CFutureReqOrderCancelField* req, int reqid) {
-    bool result;
-    if (!answer("ReqOrderCancel", req, reqid, result)) return result;
-    Outbox out;
-    {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
+    return book_request("ReqOrderCancel", req, reqid, [&](Book& b, Outbox& out) {
         int error = 0;
         std::string why;
         Order* o = b.named_order(*req, error, why);
@@ -631,9 +625,7 @@ bool StandinFutureApi::ReqOrderCancel(CFutureReqOrderCancelField* req, int reqid
             auto pushed = b.order_record(o, *o->contract);
             add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
         }
-    }
-    send(out);
-    return result;
+    });
 }
 
 // ---- queries of the account: these need a login ----------------------------------------------
@@ -641,18 +633,12 @@ bool StandinFutureApi::ReqOrderCancel(CFutureReqOrderCancelField* req, int reqid
 template <class Req, class R, class Rows>
 bool StandinFutureApi::account_query(const char* method, Req* req, int reqid,
                                      void (IFutureEvent::*callback)(R*, CFutureRspInfoField*, int, bool), Rows rows) {
-    bool result;
-    if (!answer(method, req, reqid, result)) return result;
-    Outbox out;
-    {
-        std::lock_guard<std::mutex> lock(book_->m);
-        if (!book_->logged_in())
+    return book_request(method, req, reqid, [&](Book& b, Outbox& out) {
+        if (!b.logged_in())
             add<R>(out, callback, nullptr, error_record(kNotLoggedIn, "not logged in"), reqid, true);
         else
-            add_rows(out, callback, rows(*book_), reqid);
-    }
-    send(out);
-    return result;
+            add_rows(out, callback, rows(b), reqid);
+    });
 }
 
 bool StandinFutureApi::ReqQryOrder(CFutureQryOrderField* req, int reqid) {
