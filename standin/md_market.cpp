@@ -344,7 +344,7 @@ CQXMarketDataApi* CQXMarketDataApi::CreateMarketApi(bool bRecordLog, const char*
     std::string file = pszLogFileName ? pszLogFileName : "";
     standin::recorder().note("CQXMarketDataApi::CreateMarketApi", nullptr, 0, 0, {file},
                              {bRecordLog ? 1 : 0, static_cast<unsigned char>(cIsFutureMode)});
-    return standin::create<standin::StandinMarketApi>("CQXMarketDataSpi", bRecordLog, file, cIsFutureMode);
+    return standin::make_object<standin::StandinMarketApi>("CQXMarketDataSpi", bRecordLog, file, cIsFutureMode);
 }
 
 const char* CQXMarketDataApi::GetVersion() {

@@ -25,7 +25,7 @@ namespace standin {
 // The end of a factory, once it has recorded its call: no object when a test asked the factory to
 // fail, else a new one, registered for the control interface under its callback interface's name.
 template <class Obj, class... Args>
-Obj* create(const char* family, Args&&... args) {
+Obj* make_object(const char* family, Args&&... args) {
     if (settings().null_factory.exchange(false)) return nullptr;
     auto* obj = new Obj(std::forward<Args>(args)...);
     add_target(family, obj);

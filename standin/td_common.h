@@ -70,7 +70,7 @@ void put_named_order(R& r, const Req& req) {
     put(r.BidAskFlag, get(req.BidAskFlag));
 }
 
-// A currency the currency query lists.
+// A currency the currency query lists; currency_rows() is the query's answer for a list of them.
 struct Currency {
     const char* no;
     int is_base;

@@ -29,7 +29,7 @@ CFutureApi* CFutureApi::CreateFutureApi(bool bRecordLog, const char* pszLogFileN
     std::string file = pszLogFileName ? pszLogFileName : "";
     std::string dir = pszLogFileDir ? pszLogFileDir : "";
     standin::recorder().note("CFutureApi::CreateFutureApi", nullptr, 0, 0, {file, dir}, {bRecordLog ? 1 : 0});
-    return standin::create<standin::StandinFutureApi>("IFutureEvent", bRecordLog, file, dir);
+    return standin::make_object<standin::StandinFutureApi>("IFutureEvent", bRecordLog, file, dir);
 }
 
 const char* CFutureApi::GetVersion() {

@@ -432,7 +432,8 @@ struct StandinFutureApi::Book {
 
     // An insert or modify that took effect: its answer, the order's push, then its fill when it
     // reaches the contract's price.
-    void took_effect(Order& o, void (IFutureEvent::*answer)(CFutureRspOrderInsertField*, CFutureRspInfoField*, int, bool),
+    void took_effect(Order& o,
+                     void (IFutureEvent::*answer)(CFutureRspOrderInsertField*, CFutureRspInfoField*, int, bool),
                      Outbox& out, int reqid) {
         CFutureRspInfoField ok = error_record(0, "");
         auto r = insert_record(o);

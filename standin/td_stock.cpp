@@ -731,7 +731,7 @@ CStockApi* CStockApi::CreateStockApi(bool bRecordLog, const char* pszLogFileName
     std::string file = pszLogFileName ? pszLogFileName : "";
     std::string dir = pszLogFileDir ? pszLogFileDir : "";
     standin::recorder().note("CStockApi::CreateStockApi", nullptr, 0, 0, {file, dir}, {bRecordLog ? 1 : 0});
-    return standin::create<standin::StandinStockApi>("IStockEvent", bRecordLog, file, dir);
+    return standin::make_object<standin::StandinStockApi>("IStockEvent", bRecordLog, file, dir);
 }
 
 const char* CStockApi::GetVersion() {
