@@ -96,7 +96,7 @@ void StandinMarketApi::SetHeartBeatTimeout(int timeout, bool strict) {
 
 void StandinMarketApi::RegisterSpi(CQXMarketDataSpi* spi) {
     LibraryObject::RegisterSpi(spi);
-    // Subscriptions belong to the sink that made them.
+    // Subscriptions belong to the sink that made them (after Release there are none left).
     if (!spi && !released_) stop_pushing();
 }
 
