@@ -55,12 +55,7 @@ unsigned hash(const std::string& text) {
 }
 
 // The fire table: one entry per callback of the interface, from the module's callback list.
-#define QX_FIRE_NONE(N, R) s->On##N();
-#define QX_FIRE_INT(N, R) s->On##N(p.reqid);
-#define QX_FIRE_ERROR(N, R) s->On##N(p.error<CMarketRspInfoField>(), p.reqid, p.last);
-#define QX_FIRE_DATA(N, R) s->On##N(p.record<R>(), p.error<CMarketRspInfoField>(), p.reqid, p.last);
-#define QX_FIRE_PUSH(N, R) s->On##N(p.record<R>());
-#define QX_CB(kind, N, R) {"On" #N, [](CQXMarketDataSpi* s, [[maybe_unused]] Payload& p) { QX_FIRE_##kind(N, R) }},
+#define QX_CB(kind, N, R) QX_FIRE_ENTRY(CQXMarketDataSpi, CMarketRspInfoField, kind, N, R)
 
 const MarketTarget::Table& fire_table() {
     static const MarketTarget::Table table = {
@@ -82,63 +77,31 @@ struct Pushes {
 }  // namespace
 
 StandinMarketApi::StandinMarketApi(bool log, const std::string& file, char mode)
-    : MarketTarget(fire_table()), mode_(mode) {
+    : LibraryObject("CQXMarketDataApi", fire_table()), mode_(mode) {
     log_.open(log, "", file);
     log_.line(std::string("CreateMarketApi mode=") + (mode ? std::string(1, mode) : std::string("(none)")));
 }
 
-bool StandinMarketApi::usable(const char* method) {
-    if (released_) {
-        recorder().violation(std::string("CQXMarketDataApi::") + method + " called after Release");
-        return false;
-    }
-    return true;
-}
-
-bool StandinMarketApi::Init() {
-    recorder().note("CQXMarketDataApi::Init", nullptr, 0, 0);
-    if (!usable("Init")) return false;
-    log_.line("Init");
-    bool ok = recorder().result("CQXMarketDataApi::Init", 1) != 0;
-    if (ok && settings().answers && !name_server_.empty()) post([](CQXMarketDataSpi* s) { s->OnFrontConnected(); });
-    return ok;
-}
-
-void StandinMarketApi::Release() {
-    recorder().note("CQXMarketDataApi::Release", nullptr, 0, 0);
-    if (!usable("Release")) return;
-    log_.line("Release");
-    released_ = true;
-    sink.set(nullptr);  // waits for a callback in flight
+void StandinMarketApi::stop_delivering() {
     stop_pushing();
     // From inside a push the delivery thread may be waiting for this thread's sink: do not wait.
     dispatcher.stop(!sink.delivering());
 }
 
 void StandinMarketApi::SetHeartBeatTimeout(int timeout, bool strict) {
-    recorder().note("CQXMarketDataApi::SetHeartBeatTimeout", nullptr, 0, 0, {}, {timeout, strict ? 1 : 0});
+    recorder().note(name("SetHeartBeatTimeout"), nullptr, 0, 0, {}, {timeout, strict ? 1 : 0});
     if (!usable("SetHeartBeatTimeout")) return;
     log_.line("SetHeartBeatTimeout " + std::to_string(timeout) + (strict ? " strict" : ""));
 }
 
 void StandinMarketApi::RegisterSpi(CQXMarketDataSpi* spi) {
-    recorder().note("CQXMarketDataApi::RegisterSpi", nullptr, 0, 0, {}, {spi ? 1 : 0});
-    if (!usable("RegisterSpi")) return;
-    sink.set(spi);  // waits for a callback in flight
-    // Subscriptions belong to the sink that made them.
-    if (!spi) stop_pushing();
-}
-
-void StandinMarketApi::RegisterNameServer(const char* address) {
-    recorder().note("CQXMarketDataApi::RegisterNameServer", nullptr, 0, 0, {address ? address : ""});
-    if (!usable("RegisterNameServer")) return;
-    name_server_ = address ? address : "";
-    log_.line("RegisterNameServer " + name_server_);
+    LibraryObject::RegisterSpi(spi);
+    // Subscriptions belong to the sink that made them (after Release there are none left).
+    if (!spi && !released_) stop_pushing();
 }
 
 bool StandinMarketApi::ReqUserLogin(CMarketReqUserLoginField* req, int reqid) {
-    recorder().note("CQXMarketDataApi::ReqUserLogin", req, sizeof *req, reqid);
-    bool result = usable("ReqUserLogin") && recorder().result("CQXMarketDataApi::ReqUserLogin", 1) != 0;
+    bool result = accepted("ReqUserLogin", req, reqid);
     if (!result || !settings().answers) return result;
     std::string user = get(req->UserId);
     log_.line("ReqUserLogin " + user + " reqid=" + std::to_string(reqid));
@@ -158,8 +121,7 @@ bool StandinMarketApi::ReqUserLogin(CMarketReqUserLoginField* req, int reqid) {
 }
 
 bool StandinMarketApi::ReqBrokerData(CMarketReqBrokerDataField* req, int reqid) {
-    recorder().note("CQXMarketDataApi::ReqBrokerData", req, sizeof *req, reqid);
-    bool result = usable("ReqBrokerData") && recorder().result("CQXMarketDataApi::ReqBrokerData", 1) != 0;
+    bool result = accepted("ReqBrokerData", req, reqid);
     if (!result || !settings().answers) return result;
     std::string code = get(req->ContCode);
     log_.line("ReqBrokerData " + code + " reqid=" + std::to_string(reqid));
@@ -179,9 +141,9 @@ bool StandinMarketApi::ReqBrokerData(CMarketReqBrokerDataField* req, int reqid) 
 }
 
 int StandinMarketApi::ReqMarketData(CMarketReqMarketDataField* req, int reqid) {
-    recorder().note("CQXMarketDataApi::ReqMarketData", req, sizeof *req, reqid);
+    recorder().note(name("ReqMarketData"), req, sizeof *req, reqid);
     if (!usable("ReqMarketData")) return -1;
-    int result = recorder().result("CQXMarketDataApi::ReqMarketData", 0);
+    int result = recorder().result(name("ReqMarketData"), 0);
     if (result != 0 || !settings().answers) return result;
     std::vector<std::string> codes;
     int count = req->MarketCount < 0 ? 0 : req->MarketCount > 50 ? 50 : req->MarketCount;
@@ -382,18 +344,11 @@ CQXMarketDataApi* CQXMarketDataApi::CreateMarketApi(bool bRecordLog, const char*
     std::string file = pszLogFileName ? pszLogFileName : "";
     standin::recorder().note("CQXMarketDataApi::CreateMarketApi", nullptr, 0, 0, {file},
                              {bRecordLog ? 1 : 0, static_cast<unsigned char>(cIsFutureMode)});
-    if (standin::settings().null_factory.exchange(false)) return nullptr;
-    auto* api = new standin::StandinMarketApi(bRecordLog, file, cIsFutureMode);
-    standin::add_target("CQXMarketDataSpi", api);
-    return api;
+    return standin::make_object<standin::StandinMarketApi>("CQXMarketDataSpi", bRecordLog, file, cIsFutureMode);
 }
 
 const char* CQXMarketDataApi::GetVersion() {
-    standin::recorder().note("CQXMarketDataApi::GetVersion", nullptr, 0, 0);
-    std::lock_guard<std::mutex> lock(standin::settings().m);
-    static thread_local std::string copy;
-    copy = standin::settings().version;
-    return copy.c_str();
+    return standin::version_text<CQXMarketDataApi>("CQXMarketDataApi::GetVersion");
 }
 
 }  // namespace QXMARKET

@@ -8,6 +8,7 @@
 
 #include "qx/md/QXMarketApi.h"
 #include "standin/common.h"
+#include "standin/object.h"
 
 namespace standin {
 
@@ -16,15 +17,12 @@ using MarketTarget = TargetOf<QXMARKET::CQXMarketDataSpi>;
 // A quote subscription: SubscMode '0' (or the zero byte) subscribes the listed codes, '1'
 // unsubscribes them; any other mode is answered with an error. Every subscribed code gets a quote,
 // a snapshot, a deal and a statistics push once per push interval, on the object's pusher thread.
-class StandinMarketApi final : public QXMARKET::CQXMarketDataApi, public MarketTarget {
+class StandinMarketApi final : public LibraryObject<QXMARKET::CQXMarketDataApi, QXMARKET::CQXMarketDataSpi> {
 public:
     StandinMarketApi(bool log, const std::string& file, char mode);
 
-    bool Init() override;
-    void Release() override;
     void SetHeartBeatTimeout(int timeout, bool strict) override;
     void RegisterSpi(QXMARKET::CQXMarketDataSpi* spi) override;
-    void RegisterNameServer(const char* address) override;
     bool ReqUserLogin(QXMARKET::CMarketReqUserLoginField* req, int reqid) override;
     bool ReqBrokerData(QXMARKET::CMarketReqBrokerDataField* req, int reqid) override;
     int ReqMarketData(QXMARKET::CMarketReqMarketDataField* req, int reqid) override;
@@ -38,17 +36,13 @@ private:
         unsigned state = 0;  // the code's own random sequence
     };
 
-    // False (and a recorded violation) once the object has been released.
-    bool usable(const char* method);
+    void stop_delivering() override;
     void subscribe(const std::string& exchange, const std::vector<std::string>& codes);
     void unsubscribe(const std::vector<std::string>& codes);
     void stop_pushing();
     void push(const std::function<bool()>& stopped);
 
-    Log log_;
     char mode_;
-    std::string name_server_;
-    bool released_ = false;
     std::mutex quotes_m_;
     std::map<std::string, Quote> quotes_;
     Periodic pusher_;

@@ -1,21 +1,18 @@
-// What the futures and stock objects of the trading stand-in share: text fields, error records, the
-// lifecycle of a library object, the login, verification and password answers, and row answers.
+// What the futures and stock objects of the trading stand-in share: error records, texts of numbers
+// and times, the lifecycle calls and session requests of both interfaces, and the ways answers go
+// out.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qx/td/QXFutureStruct.h"
 #include "standin/common.h"
-
-// Fire-table entries (see TargetOf): how a test's payload becomes the arguments of each kind of
-// callback in a module's callback list. Both interfaces take the same error record.
-#define QX_FIRE_NONE(N, R) s->On##N();
-#define QX_FIRE_INT(N, R) s->On##N(p.reqid);
-#define QX_FIRE_VERIFY(N, R) s->On##N(p.reqid != 0, p.last);
-#define QX_FIRE_ERROR(N, R) s->On##N(p.error<Quexlink::CFutureRspInfoField>(), p.reqid, p.last);
-#define QX_FIRE_DATA(N, R) s->On##N(p.record<R>(), p.error<Quexlink::CFutureRspInfoField>(), p.reqid, p.last);
+#include "standin/object.h"
 
 namespace standin {
 
@@ -27,101 +24,113 @@ inline Quexlink::CFutureRspInfoField error_record(int id, const std::string& msg
     return e;
 }
 
-// One library object of the trading library, futures or stock (`Spi` is its callback interface):
-// records every call as "<class>::<Method>", refuses calls after Release, answers the session
-// requests (whose records both interfaces share) and answers queries row by row.
-template <class Spi>
-class TradingObject : public TargetOf<Spi> {
+// Texts the answers write: a number with `decimals` decimals, a prefixed six-digit serial number
+// ("ORD000001"), today's date and the time now.
+inline std::string fixed(double v, int decimals = 2) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", decimals, v);
+    return b;
+}
+
+inline std::string numbered(const char* prefix, int n) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%s%06d", prefix, n);
+    return b;
+}
+
+inline std::string today() {
+    return now_text("%Y-%m-%d");
+}
+
+inline std::string now() {
+    return now_text("%H:%M:%S");
+}
+
+// The terms an order's answers repeat from the request as placed.
+template <class R, class Req>
+void put_terms(R& r, const Req& placed) {
+    put(r.TriggerPrice, get(placed.TriggerPrice));
+    put(r.TIF, get(placed.TIF));
+    put(r.OpenCloseFlag, get(placed.OpenCloseFlag));
+    put(r.StrategyId, get(placed.StrategyId));
+    put(r.MaxShow, get(placed.MaxShow));
+    put(r.MinQty, get(placed.MinQty));
+}
+
+// A refused modify or cancel repeats how the request named the order.
+template <class R, class Req>
+void put_named_order(R& r, const Req& req) {
+    put(r.UserId, get(req.UserId));
+    put(r.AccountNo, get(req.AccountNo));
+    put(r.SystemNo, get(req.SystemNo));
+    put(r.LocalNo, get(req.LocalNo));
+    put(r.OrderNo, get(req.OrderNo));
+    put(r.ExchangeCode, get(req.ExchangeCode));
+    put(r.ContractCode, get(req.ContractCode));
+    put(r.BidAskFlag, get(req.BidAskFlag));
+}
+
+// A currency the currency query lists; currency_rows() is the query's answer for a list of them.
+struct Currency {
+    const char* no;
+    int is_base;
+    double rate;  // in the base currency
+    const char* name;  // Chinese name
+    const char* name_en;
+};
+
+template <std::size_t N>
+std::vector<Quexlink::CFutureRspCurrencyField> currency_rows(const Currency (&list)[N]) {
+    std::vector<Quexlink::CFutureRspCurrencyField> rows;
+    for (const Currency& c : list) {
+        auto r = zeroed<Quexlink::CFutureRspCurrencyField>();
+        put(r.CurrencyNo, c.no);
+        r.IsBase = c.is_base;
+        r.ChangeRate = c.rate;
+        put(r.CurrencyName, c.name);
+        put(r.CurrencyNameEN, c.name_en);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// One library object of the trading library, futures or stock (`Api` its library class, `Spi` its
+// callback interface): the lifecycle calls, the session requests (whose records both interfaces
+// share), and the ways answers go out.
+template <class Api, class Spi>
+class TradingObject : public LibraryObject<Api, Spi> {
 public:
-    using Base = TargetOf<Spi>;
+    using Base = LibraryObject<Api, Spi>;
     using ErrorRecord = Quexlink::CFutureRspInfoField;
+    // Answers built under a lock, posted in order by send() once it is given back (an answer
+    // delivered on the requesting thread may make the next request from inside its callback).
+    using Outbox = std::vector<std::function<void(Spi*)>>;
 
     // `cls` is the library class ("CFutureApi"); `currency` the account's currency.
     TradingObject(const char* cls, const typename Base::Table& table, bool log, const std::string& file,
                   const std::string& dir, const char* currency)
-        : Base(table), cls_(cls), currency_(currency) {
-        log_.open(log, dir, file);
-        log_.line("Create" + cls_.substr(1));
+        : Base(cls, table), currency_(currency) {
+        this->log_.open(log, dir, file);
+        this->log_.line("Create" + this->cls_.substr(1));
     }
 
-protected:
-    std::string name(const char* method) const { return cls_ + "::" + method; }
-
-    // What an object keeps of the session learns of a login and a logout here.
-    virtual void signed_in(const std::string& /*user*/) {}
-    virtual void signed_out() {}
-
-    // False (and a recorded violation) once the object has been released.
-    bool usable(const char* method) {
-        if (released_) {
-            recorder().violation(name(method) + " called after Release");
-            return false;
-        }
-        return true;
+    void SetHeartBeatTimeout(int timeout) override {
+        recorder().note(this->name("SetHeartBeatTimeout"), nullptr, 0, 0, {}, {timeout});
+        if (!this->usable("SetHeartBeatTimeout")) return;
+        this->log_.line("SetHeartBeatTimeout " + std::to_string(timeout));
     }
 
-    // Records the request; true when it should be answered. `result` is what the call returns.
-    template <class R>
-    bool answer(const char* method, R* rec, int reqid, bool& result) {
-        std::string full = name(method);
-        recorder().note(full, rec, sizeof(R), reqid);
-        result = usable(method) && recorder().result(full, 1) != 0;
-        if (result) log_.line(std::string(method) + " reqid=" + std::to_string(reqid));
-        return result && settings().answers;
-    }
-
-    bool do_init() {
-        recorder().note(name("Init"), nullptr, 0, 0);
-        if (!usable("Init")) return false;
-        log_.line("Init");
-        bool ok = recorder().result(name("Init"), 1) != 0;
-        if (ok && settings().answers && !name_server_.empty()) this->post([](Spi* s) { s->OnFrontConnected(); });
-        return ok;
-    }
-
-    void do_release() {
-        recorder().note(name("Release"), nullptr, 0, 0);
-        if (!usable("Release")) return;
-        log_.line("Release");
-        released_ = true;
-        this->sink.set(nullptr);  // waits for a callback in flight
-        this->dispatcher.stop();
-    }
-
-    void do_set_heartbeat_timeout(int timeout) {
-        recorder().note(name("SetHeartBeatTimeout"), nullptr, 0, 0, {}, {timeout});
-        if (!usable("SetHeartBeatTimeout")) return;
-        log_.line("SetHeartBeatTimeout " + std::to_string(timeout));
-    }
-
-    void do_register_spi(Spi* spi) {
-        recorder().note(name("RegisterSpi"), nullptr, 0, 0, {}, {spi ? 1 : 0});
-        if (!usable("RegisterSpi")) return;
-        this->sink.set(spi);  // waits for a callback in flight
-    }
-
-    void do_register_name_server(const char* address) {
-        recorder().note(name("RegisterNameServer"), nullptr, 0, 0, {address ? address : ""});
-        if (!usable("RegisterNameServer")) return;
-        name_server_ = address ? address : "";
-        log_.line("RegisterNameServer " + name_server_);
-    }
-
-    // Session requests: the records are the same for both interfaces.
-
-    bool user_login(Quexlink::CFutureReqUserLoginField* req, int reqid) {
+    bool ReqUserLogin(Quexlink::CFutureReqUserLoginField* req, int reqid) override {
         bool result;
         if (!answer("ReqUserLogin", req, reqid, result)) return result;
         std::string user = get(req->UserId);
         if (user.empty() || get(req->UserPwd).empty()) {
-            ErrorRecord e = error_record(1, "user id and password are required");
-            this->post([e, reqid](Spi* s) mutable { s->OnRspUserLogin(&e, reqid, true); });
+            reply(&Spi::OnRspUserLogin, error_record(1, "user id and password are required"), reqid);
             return result;
         }
         user_ = user;
         signed_in(user);
-        ErrorRecord ok = error_record(0, "");
-        this->post([ok, reqid](Spi* s) mutable { s->OnRspUserLogin(&ok, reqid, true); });
+        reply(&Spi::OnRspUserLogin, error_record(0, ""), reqid);
         auto acc = zeroed<Quexlink::CFutureRspAccountField>();
         put(acc.UserId, user);
         put(acc.UserName, "Stand-in user " + user);
@@ -134,46 +143,42 @@ protected:
         put(acc.IsFirstLogin, "0");
         put(acc.MultiLogin, "1");
         put(acc.NyFlag, "0");
-        this->post([acc, ok, reqid](Spi* s) mutable { s->OnRspAccount(&acc, &ok, reqid, true); });
+        reply(&Spi::OnRspAccount, acc, error_record(0, ""), reqid);
         return result;
     }
 
-    bool user_logout(Quexlink::CFutureReqUserLogoutField* req, int reqid) {
+    bool ReqUserLogout(Quexlink::CFutureReqUserLogoutField* req, int reqid) override {
         bool result;
         if (!answer("ReqUserLogout", req, reqid, result)) return result;
         signed_out();
-        ErrorRecord ok = error_record(0, "");
-        this->post([ok, reqid](Spi* s) mutable { s->OnRspUserLogout(&ok, reqid, true); });
+        reply(&Spi::OnRspUserLogout, error_record(0, ""), reqid);
         return result;
     }
 
-    bool safe_verify(Quexlink::CFutureReqSafeVerifyField* req, int reqid) {
+    bool ReqSafeVerify(Quexlink::CFutureReqSafeVerifyField* req, int reqid) override {
         bool result;
         if (!answer("ReqSafeVerify", req, reqid, result)) return result;
-        ErrorRecord e = get(req->VerifyCode).empty() && get(req->Answer).empty()
-                            ? error_record(2, "an answer or a verification code is required")
-                            : error_record(0, "");
-        this->post([e, reqid](Spi* s) mutable { s->OnRspSafeVerify(&e, reqid, true); });
+        reply(&Spi::OnRspSafeVerify,
+              get(req->VerifyCode).empty() && get(req->Answer).empty()
+                  ? error_record(2, "an answer or a verification code is required")
+                  : error_record(0, ""),
+              reqid);
         return result;
     }
 
-    bool verify_code(Quexlink::CFutureReqVerifyCodeField* req, int reqid) {
+    bool ReqVerifyCode(Quexlink::CFutureReqVerifyCodeField* req, int reqid) override {
         bool result;
-        if (!answer("ReqVerifyCode", req, reqid, result)) return result;
-        ErrorRecord ok = error_record(0, "");
-        this->post([ok, reqid](Spi* s) mutable { s->OnRspVerifyCode(&ok, reqid, true); });
+        if (answer("ReqVerifyCode", req, reqid, result)) reply(&Spi::OnRspVerifyCode, error_record(0, ""), reqid);
         return result;
     }
 
-    bool set_verify_qa(Quexlink::CFutureReqSetVerifyQAField* req, int reqid) {
+    bool ReqSetVerifyQA(Quexlink::CFutureReqSetVerifyQAField* req, int reqid) override {
         bool result;
-        if (!answer("ReqSetVerifyQA", req, reqid, result)) return result;
-        ErrorRecord ok = error_record(0, "");
-        this->post([ok, reqid](Spi* s) mutable { s->OnRspSetVerifyQA(&ok, reqid, true); });
+        if (answer("ReqSetVerifyQA", req, reqid, result)) reply(&Spi::OnRspSetVerifyQA, error_record(0, ""), reqid);
         return result;
     }
 
-    bool get_question(Quexlink::CFutureReqGetQuestionField* req, int reqid) {
+    bool ReqGetQuestion(Quexlink::CFutureReqGetQuestionField* req, int reqid) override {
         bool result;
         if (!answer("ReqGetQuestion", req, reqid, result)) return result;
         static const char* const questions[][2] = {
@@ -194,7 +199,7 @@ protected:
         return result;
     }
 
-    bool password_update(Quexlink::CFutureReqPasswordUpdateField* req, int reqid) {
+    bool ReqPasswordUpdate(Quexlink::CFutureReqPasswordUpdateField* req, int reqid) override {
         bool result;
         if (!answer("ReqPasswordUpdate", req, reqid, result)) return result;
         auto r = zeroed<Quexlink::CFutureRspPasswordUpdateField>();
@@ -202,38 +207,74 @@ protected:
         // The answer confirms the change without repeating the passwords.
         put(r.OldPassword, "******");
         put(r.NewPassword, "******");
-        ErrorRecord e = get(req->NewPassword).empty() ? error_record(3, "the new password is empty")
-                                                      : error_record(0, "");
-        this->post([r, e, reqid](Spi* s) mutable { s->OnRspPasswordUpdate(&r, &e, reqid, true); });
+        reply(&Spi::OnRspPasswordUpdate, r,
+              get(req->NewPassword).empty() ? error_record(3, "the new password is empty") : error_record(0, ""),
+              reqid);
         return result;
     }
 
-    // One callback per row, the last flag on the final one; no rows: one callback with a null
-    // record and the last flag.
+protected:
+    // What an object keeps of the session learns of a login and a logout here.
+    virtual void signed_in(const std::string& /*user*/) {}
+    virtual void signed_out() {}
+
+    // Records the request; true when it should be answered. `result` is what the call returns.
     template <class R>
-    void answer_rows(void (Spi::*callback)(R*, ErrorRecord*, int, bool), const std::vector<R>& rows, int reqid) {
+    bool answer(const char* method, R* rec, int reqid, bool& result) {
+        result = this->accepted(method, rec, reqid);
+        if (result) this->log_.line(std::string(method) + " reqid=" + std::to_string(reqid));
+        return result && settings().answers;
+    }
+
+    // One answer, with the last flag: an error record alone, or a record and an error record.
+    void reply(void (Spi::*callback)(ErrorRecord*, int, bool), const ErrorRecord& err, int reqid) {
+        this->post([callback, e = err, reqid](Spi* s) mutable { (s->*callback)(&e, reqid, true); });
+    }
+    template <class R>
+    void reply(void (Spi::*callback)(R*, ErrorRecord*, int, bool), const R& rec, const ErrorRecord& err, int reqid) {
+        this->post([callback, r = rec, e = err, reqid](Spi* s) mutable { (s->*callback)(&r, &e, reqid, true); });
+    }
+
+    // Queues one callback with its own copies of the records (no record: a null pointer).
+    template <class R>
+    static void add(Outbox& out, void (Spi::*callback)(R*, ErrorRecord*, int, bool), const R* rec,
+                    const ErrorRecord& err, int reqid, bool last) {
+        std::shared_ptr<R> copy = rec ? std::make_shared<R>(*rec) : nullptr;
+        out.push_back([callback, copy, e = err, reqid, last](Spi* s) mutable {
+            (s->*callback)(copy.get(), &e, reqid, last);
+        });
+    }
+
+    // Queues a query's answer: one callback per row, the last flag on the final one; no rows: one
+    // callback with a null record and the last flag.
+    template <class R>
+    static void add_rows(Outbox& out, void (Spi::*callback)(R*, ErrorRecord*, int, bool), const std::vector<R>& rows,
+                         int reqid) {
         ErrorRecord ok = error_record(0, "");
         if (rows.empty()) {
-            this->post([callback, ok, reqid](Spi* s) mutable { (s->*callback)(nullptr, &ok, reqid, true); });
+            add<R>(out, callback, nullptr, ok, reqid, true);
             return;
         }
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            bool last = i + 1 == rows.size();
-            this->post([callback, row = rows[i], ok, reqid, last](Spi* s) mutable {
-                (s->*callback)(&row, &ok, reqid, last);
-            });
-        }
+        for (std::size_t i = 0; i < rows.size(); ++i) add(out, callback, &rows[i], ok, reqid, i + 1 == rows.size());
+    }
+
+    void send(Outbox& out) {
+        for (auto& job : out) this->post(std::move(job));
+        out.clear();
+    }
+
+    template <class R>
+    void answer_rows(void (Spi::*callback)(R*, ErrorRecord*, int, bool), const std::vector<R>& rows, int reqid) {
+        Outbox out;
+        add_rows(out, callback, rows, reqid);
+        send(out);
     }
 
     // The account of the logged-in user ("<user>01"); empty before a login.
     std::string account() const { return user_.empty() ? std::string() : user_ + "01"; }
 
-    Log log_;
-    std::string cls_;
     std::string currency_;
-    std::string name_server_;
     std::string user_;
-    bool released_ = false;
 };
 
 }  // namespace standin

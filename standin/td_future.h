@@ -1,11 +1,8 @@
 // The stand-in's futures library object.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "qx/td/QXFutureApi.h"
 #include "standin/common.h"
@@ -17,28 +14,15 @@ using FutureTarget = TargetOf<Quexlink::IFutureEvent>;
 // Every callback of the interface by name, for the control interface's fire().
 const FutureTarget::Table& future_fire_table();
 
-class StandinFutureApi final : public Quexlink::CFutureApi, public TradingObject<Quexlink::IFutureEvent> {
+class StandinFutureApi final : public TradingObject<Quexlink::CFutureApi, Quexlink::IFutureEvent> {
 public:
     StandinFutureApi(bool log, const std::string& file, const std::string& dir);
     ~StandinFutureApi() override;
 
-    bool Init() override;
-    void Release() override;
-    void SetHeartBeatTimeout(int timeout) override;
-    void RegisterSpi(Quexlink::IFutureEvent* spi) override;
-    void RegisterNameServer(const char* address) override;
-
 #define QX_REQ_DECL(N, R) bool Req##N(Quexlink::R* req, int reqid) override;
-    QX_REQ_DECL(UserLogin, CFutureReqUserLoginField)
-    QX_REQ_DECL(UserLogout, CFutureReqUserLogoutField)
-    QX_REQ_DECL(SafeVerify, CFutureReqSafeVerifyField)
-    QX_REQ_DECL(VerifyCode, CFutureReqVerifyCodeField)
-    QX_REQ_DECL(SetVerifyQA, CFutureReqSetVerifyQAField)
-    QX_REQ_DECL(GetQuestion, CFutureReqGetQuestionField)
     QX_REQ_DECL(OrderInsert, CFutureReqOrderInsertField)
     QX_REQ_DECL(OrderModify, CFutureReqOrderModifyField)
     QX_REQ_DECL(OrderCancel, CFutureReqOrderCancelField)
-    QX_REQ_DECL(PasswordUpdate, CFutureReqPasswordUpdateField)
     QX_REQ_DECL(QryOrder, CFutureQryOrderField)
     QX_REQ_DECL(QryTrade, CFutureQryTradeField)
     QX_REQ_DECL(QryCapital, CFutureQryCapitalField)
@@ -61,9 +45,16 @@ public:
 private:
     void signed_in(const std::string& user) override;
     void signed_out() override;
-    // Hands answers built under the book's lock to the delivery thread, in order, after the lock
-    // is given back (a synchronous answer may re-enter with another request).
-    void send(std::vector<std::function<void(Quexlink::IFutureEvent*)>>& out);
+    // A request answered from the book: `work(book, outbox)` runs under the book's lock and queues
+    // the answers, which go out once the lock is given back.
+    template <class Req, class Work>
+    bool book_request(const char* method, Req* req, int reqid, Work work);
+    // A query of the account: refused before a login, else answered row by row with the rows
+    // `rows(book)` finds.
+    template <class Req, class R, class Rows>
+    bool account_query(const char* method, Req* req, int reqid,
+                       void (Quexlink::IFutureEvent::*callback)(R*, Quexlink::CFutureRspInfoField*, int, bool),
+                       Rows rows);
 
     std::unique_ptr<Book> book_;
 };

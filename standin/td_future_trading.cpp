@@ -4,10 +4,8 @@
 // open until it is modified into the price or cancelled. Nothing else is matched.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -106,14 +104,6 @@ const char* const kSpreadCommodity = "CLS";
 const char* const kSpreadContract = "2601-2602";
 const Leg kSpreadLegs[] = {{&kContracts[0], "1"}, {&kContracts[1], "2"}};
 
-struct Currency {
-    const char* no;
-    int is_base;
-    double rate;  // in the base currency
-    const char* name;  // Chinese name
-    const char* name_en;
-};
-
 const Currency kCurrencies[] = {
     {"USD", 1, 1.0, "\xe7\xbe\x8e\xe5\x85\x83", "US Dollar"},                 // US dollar
     {"HKD", 0, 0.1282, "\xe6\xb8\xaf\xe5\xb8\x81", "Hong Kong Dollar"},       // Hong Kong dollar
@@ -143,31 +133,10 @@ const char* const kRefused = "5";
 
 // ---- small helpers ----------------------------------------------------------------------------
 
-std::string fixed(double v, int decimals) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", decimals, v);
-    return b;
-}
-
 // The difference of two prices, free of binary noise at the contract's decimals.
 double rounded(double v, int decimals) {
     double scale = std::pow(10.0, decimals);
     return std::round(v * scale) / scale;
-}
-
-std::string numbered(const char* prefix, int n) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%s%06d", prefix, n);
-    return b;
-}
-
-
-std::string today() {
-    return now_text("%Y-%m-%d");
-}
-
-std::string now() {
-    return now_text("%H:%M:%S");
 }
 
 // A whole number above 0, written as nothing but digits (a sign allowed).
@@ -187,29 +156,6 @@ bool parse_price(const std::string& text, double& out) {
     if (*end != 0 || !std::isfinite(v) || v <= 0) return false;
     out = v;
     return true;
-}
-
-using Outbox = std::vector<std::function<void(IFutureEvent*)>>;
-
-// Queues one callback with its own copies of the records.
-template <class R>
-void add(Outbox& out, void (IFutureEvent::*cb)(R*, CFutureRspInfoField*, int, bool), const R* rec,
-         const CFutureRspInfoField& err, int reqid, bool last) {
-    std::shared_ptr<R> copy = rec ? std::make_shared<R>(*rec) : nullptr;
-    out.push_back([cb, copy, e = err, reqid, last](IFutureEvent* s) mutable { (s->*cb)(copy.get(), &e, reqid, last); });
-}
-
-// A query's answer: one callback per record, the last flag on the final one; an empty answer is
-// one callback with no record.
-template <class R>
-void add_all(Outbox& out, void (IFutureEvent::*cb)(R*, CFutureRspInfoField*, int, bool), const std::vector<R>& recs,
-             int reqid) {
-    CFutureRspInfoField ok = error_record(0, "");
-    if (recs.empty()) {
-        add<R>(out, cb, nullptr, ok, reqid, true);
-        return;
-    }
-    for (std::size_t i = 0; i < recs.size(); ++i) add(out, cb, &recs[i], ok, reqid, i + 1 == recs.size());
 }
 
 bool matches(const std::string& filter, const char* value) {
@@ -317,9 +263,10 @@ struct StandinFutureApi::Book {
         return r;
     }
 
-    CFutureRspOrderInsertField insert_record(const Order& o) const {
-        auto r = zeroed<CFutureRspOrderInsertField>();
-        const auto& p = o.placed;
+    // The order as the insert, modify and order-query answers show it.
+    template <class R>
+    R order_fields(const Order& o) const {
+        auto r = zeroed<R>();
         put(r.UserId, user);
         put(r.AccountNo, account);
         put(r.SystemNo, o.system_no);
@@ -329,53 +276,29 @@ struct StandinFutureApi::Book {
         put(r.ContractCode, code_of(*o.contract));
         put(r.BidAskFlag, o.buy ? "1" : "2");
         put(r.OrderQty, std::to_string(o.qty));
-        put(r.OrderPrice, o.market ? get(p.OrderPrice) : fixed(o.price, o.contract->commodity->decimals));
+        put(r.OrderPrice, o.market ? get(o.placed.OrderPrice) : fixed(o.price, o.contract->commodity->decimals));
         put(r.OrderType, o.market ? "2" : "1");
         put(r.OrderDate, o.date);
         put(r.OrderTime, o.time);
         put(r.ErrorCode, "0");
         put(r.OrderState, o.state);
-        put(r.TriggerPrice, get(p.TriggerPrice));
-        put(r.TIF, get(p.TIF));
-        put(r.OpenCloseFlag, get(p.OpenCloseFlag));
-        put(r.StrategyId, get(p.StrategyId));
-        put(r.MaxShow, get(p.MaxShow));
-        put(r.MinQty, get(p.MinQty));
+        put_terms(r, o.placed);
         put(r.ExchangeTime, o.date + " " + o.time);
+        return r;
+    }
+
+    CFutureRspOrderInsertField insert_record(const Order& o) const {
+        auto r = order_fields<CFutureRspOrderInsertField>(o);
         put(r.OrdSourceType, o.placed.IsProgram ? "1" : "0");
-        put(r.Tag50, get(p.Tag50));
+        put(r.Tag50, get(o.placed.Tag50));
         return r;
     }
 
     CFutureRspOrderField query_record(const Order& o) const {
-        auto r = zeroed<CFutureRspOrderField>();
-        const auto& p = o.placed;
-        int decimals = o.contract->commodity->decimals;
-        put(r.UserId, user);
-        put(r.AccountNo, account);
-        put(r.SystemNo, o.system_no);
-        put(r.LocalNo, o.local_no);
-        put(r.OrderNo, o.order_no);
-        put(r.ExchangeCode, o.contract->commodity->exchange);
-        put(r.ContractCode, code_of(*o.contract));
-        put(r.BidAskFlag, o.buy ? "1" : "2");
-        put(r.OrderQty, std::to_string(o.qty));
-        put(r.OrderPrice, o.market ? get(p.OrderPrice) : fixed(o.price, decimals));
+        auto r = order_fields<CFutureRspOrderField>(o);
         put(r.FilledQty, std::to_string(o.filled));
-        put(r.FilledPrice, o.filled ? fixed(o.fill_price, decimals) : "");
-        put(r.OrderType, o.market ? "2" : "1");
-        put(r.OrderDate, o.date);
-        put(r.OrderTime, o.time);
-        put(r.ErrorCode, "0");
-        put(r.OrderState, o.state);
+        put(r.FilledPrice, o.filled ? fixed(o.fill_price, o.contract->commodity->decimals) : "");
         put(r.CancelUserId, o.state == kCancelled ? user : "");
-        put(r.TriggerPrice, get(p.TriggerPrice));
-        put(r.TIF, get(p.TIF));
-        put(r.OpenCloseFlag, get(p.OpenCloseFlag));
-        put(r.StrategyId, get(p.StrategyId));
-        put(r.MaxShow, get(p.MaxShow));
-        put(r.MinQty, get(p.MinQty));
-        put(r.ExchangeTime, o.date + " " + o.time);
         put(r.CancelTime, o.cancel_time);
         return r;
     }
@@ -506,6 +429,34 @@ struct StandinFutureApi::Book {
         if (o.market) return true;
         return o.buy ? o.price >= o.contract->price : o.price <= o.contract->price;
     }
+
+    // An insert or modify that took effect: its answer, the order's push, then its fill when it
+    // reaches the contract's price.
+    void took_effect(Order& o,
+                     void (IFutureEvent::*answer)(CFutureRspOrderInsertField*, CFutureRspInfoField*, int, bool),
+                     Outbox& out, int reqid) {
+        CFutureRspInfoField ok = error_record(0, "");
+        auto r = insert_record(o);
+        add(out, answer, &r, ok, reqid, true);
+        auto pushed = order_record(&o, *o.contract);
+        add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
+        if (crosses(o)) fill(o, out, reqid);
+    }
+
+    // The order a modify or cancel names (null when there is none), with the error id and text of
+    // its refusal when it cannot change (`error` stays 0 when it can).
+    template <class Req>
+    Order* named_order(const Req& req, int& error, std::string& why) {
+        Order* o = logged_in() ? find(get(req.OrderNo), get(req.SystemNo), get(req.LocalNo)) : nullptr;
+        if (!logged_in()) {
+            error = kNotLoggedIn, why = "not logged in";
+        } else if (!o) {
+            error = kUnknownOrder, why = "no such order";
+        } else if (o->state != kWorking) {
+            error = kOrderNotOpen, why = "order " + o->order_no + " is no longer open";
+        }
+        return o;
+    }
 };
 
 // ---- construction and login state, which need the book ------------------------------------------
@@ -527,20 +478,23 @@ void StandinFutureApi::signed_out() {
     book_->account.clear();
 }
 
-void StandinFutureApi::send(Outbox& out) {
-    for (auto& job : out) post(std::move(job));
-    out.clear();
-}
-
 // ---- orders -----------------------------------------------------------------------------------
 
-bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid) {
+template <class Req, class Work>
+bool StandinFutureApi::book_request(const char* method, Req* req, int reqid, Work work) {
     bool result;
-    if (!answer("ReqOrderInsert", req, reqid, result)) return result;
+    if (!answer(method, req, reqid, result)) return result;
     Outbox out;
     {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
+        std::lock_guard<std::mutex> lock(book_->m);
+        work(*book_, out);
+    }
+    send(out);
+    return result;
+}
+
+bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid) {
+    return book_request("ReqOrderInsert", req, reqid, [&](Book& b, Outbox& out) {
         Order o;
         o.placed = *req;
         o.contract = find_contract(get(req->ContractCode), get(req->ExchangeCode));
@@ -591,53 +545,28 @@ bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid
             o.date = today();
             o.time = now();
             b.orders.push_back(o);
-            Order& placed = b.orders.back();
-            CFutureRspInfoField ok = error_record(0, "");
-            auto r = b.insert_record(placed);
-            add(out, &IFutureEvent::OnRspOrderInsert, &r, ok, reqid, true);
-            auto pushed = b.order_record(&placed, *placed.contract);
-            add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
-            if (b.crosses(placed)) b.fill(placed, out, reqid);
+            b.took_effect(b.orders.back(), &IFutureEvent::OnRspOrderInsert, out, reqid);
         }
-    }
-    send(out);
-    return result;
+    });
 }
 
 bool StandinFutureApi::ReqOrderModify(CFutureReqOrderModifyField* req, int reqid) {
-    bool result;
-    if (!answer("ReqOrderModify", req, reqid, result)) return result;
-    Outbox out;
-    {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
-        Order* o = b.logged_in() ? b.find(get(req->OrderNo), get(req->SystemNo), get(req->LocalNo)) : nullptr;
+    return book_request("ReqOrderModify", req, reqid, [&](Book& b, Outbox& out) {
+        int error = 0;
+        std::string why;
+        Order* o = b.named_order(*req, error, why);
         int qty = o ? o->qty : 0;
         double price = o ? o->price : 0;
         std::string new_qty = get(req->ModifyQty), new_price = get(req->ModifyPrice);
-        int error = 0;
-        std::string why;
-        if (!b.logged_in()) {
-            error = kNotLoggedIn, why = "not logged in";
-        } else if (!o) {
-            error = kUnknownOrder, why = "no such order";
-        } else if (o->state != kWorking) {
-            error = kOrderNotOpen, why = "order " + o->order_no + " is no longer open";
-        } else if (!new_qty.empty() && !parse_quantity(new_qty, qty)) {
-            error = kBadQuantity, why = "ModifyQty must be a whole number above 0";
-        } else if (!new_price.empty() && !parse_price(new_price, price)) {
-            error = kBadPrice, why = "ModifyPrice must be a price above 0";
+        if (!error) {
+            if (!new_qty.empty() && !parse_quantity(new_qty, qty))
+                error = kBadQuantity, why = "ModifyQty must be a whole number above 0";
+            else if (!new_price.empty() && !parse_price(new_price, price))
+                error = kBadPrice, why = "ModifyPrice must be a price above 0";
         }
         if (error) {
             auto r = zeroed<CFutureRspOrderModifyField>();
-            put(r.UserId, get(req->UserId));
-            put(r.AccountNo, get(req->AccountNo));
-            put(r.SystemNo, get(req->SystemNo));
-            put(r.LocalNo, get(req->LocalNo));
-            put(r.OrderNo, get(req->OrderNo));
-            put(r.ExchangeCode, get(req->ExchangeCode));
-            put(r.ContractCode, get(req->ContractCode));
-            put(r.BidAskFlag, get(req->BidAskFlag));
+            put_named_order(r, *req);
             put(r.OrderQty, new_qty.empty() ? get(req->OrderQty) : new_qty);
             put(r.OrderPrice, new_price.empty() ? get(req->OrderPrice) : new_price);
             put(r.OrderType, get(req->OrderType));
@@ -650,45 +579,19 @@ bool StandinFutureApi::ReqOrderModify(CFutureReqOrderModifyField* req, int reqid
         } else {
             o->qty = qty;
             o->price = price;
-            CFutureRspInfoField ok = error_record(0, "");
-            auto r = b.insert_record(*o);
-            add(out, &IFutureEvent::OnRspOrderModify, &r, ok, reqid, true);
-            auto pushed = b.order_record(o, *o->contract);
-            add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
-            if (b.crosses(*o)) b.fill(*o, out, reqid);
+            b.took_effect(*o, &IFutureEvent::OnRspOrderModify, out, reqid);
         }
-    }
-    send(out);
-    return result;
+    });
 }
 
 bool StandinFutureApi::ReqOrderCancel(CFutureReqOrderCancelField* req, int reqid) {
-    bool result;
-    if (!answer("ReqOrderCancel", req, reqid, result)) return result;
-    Outbox out;
-    {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
-        Order* o = b.logged_in() ? b.find(get(req->OrderNo), get(req->SystemNo), get(req->LocalNo)) : nullptr;
+    return book_request("ReqOrderCancel", req, reqid, [&](Book& b, Outbox& out) {
         int error = 0;
         std::string why;
-        if (!b.logged_in()) {
-            error = kNotLoggedIn, why = "not logged in";
-        } else if (!o) {
-            error = kUnknownOrder, why = "no such order";
-        } else if (o->state != kWorking) {
-            error = kOrderNotOpen, why = "order " + o->order_no + " is no longer open";
-        }
+        Order* o = b.named_order(*req, error, why);
         auto r = zeroed<CFutureRspOrderCancelField>();
         if (error) {
-            put(r.UserId, get(req->UserId));
-            put(r.AccountNo, get(req->AccountNo));
-            put(r.SystemNo, get(req->SystemNo));
-            put(r.LocalNo, get(req->LocalNo));
-            put(r.OrderNo, get(req->OrderNo));
-            put(r.ExchangeCode, get(req->ExchangeCode));
-            put(r.ContractCode, get(req->ContractCode));
-            put(r.BidAskFlag, get(req->BidAskFlag));
+            put_named_order(r, *req);
             put(r.OrderQty, get(req->OrderQty));
             put(r.OrderPrice, get(req->OrderPrice));
             put(r.OrderType, get(req->OrderType));
@@ -723,46 +626,34 @@ bool StandinFutureApi::ReqOrderCancel(CFutureReqOrderCancelField* req, int reqid
             auto pushed = b.order_record(o, *o->contract);
             add(out, &IFutureEvent::OnRtnOrder, &pushed, ok, reqid, true);
         }
-    }
-    send(out);
-    return result;
+    });
 }
 
 // ---- queries of the account: these need a login ----------------------------------------------
 
-#define QX_NEEDS_LOGIN(Callback, Record)                                                             \
-    if (!b.logged_in()) {                                                                            \
-        add<Record>(out, &IFutureEvent::Callback, nullptr, error_record(kNotLoggedIn, "not logged in"), \
-                    reqid, true);                                                                    \
-        break;                                                                                       \
-    }
+template <class Req, class R, class Rows>
+bool StandinFutureApi::account_query(const char* method, Req* req, int reqid,
+                                     void (IFutureEvent::*callback)(R*, CFutureRspInfoField*, int, bool), Rows rows) {
+    return book_request(method, req, reqid, [&](Book& b, Outbox& out) {
+        if (!b.logged_in())
+            add<R>(out, callback, nullptr, error_record(kNotLoggedIn, "not logged in"), reqid, true);
+        else
+            add_rows(out, callback, rows(b), reqid);
+    });
+}
 
 bool StandinFutureApi::ReqQryOrder(CFutureQryOrderField* req, int reqid) {
-    bool result;
-    if (!answer("ReqQryOrder", req, reqid, result)) return result;
-    Outbox out;
-    do {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
-        QX_NEEDS_LOGIN(OnRspQryOrder, CFutureRspOrderField)
+    return account_query("ReqQryOrder", req, reqid, &IFutureEvent::OnRspQryOrder, [req](Book& b) {
         std::string order_no = get(req->OrderNo);
         std::vector<CFutureRspOrderField> recs;
         for (const Order& o : b.orders)
             if (order_no.empty() || o.order_no == order_no) recs.push_back(b.query_record(o));
-        add_all(out, &IFutureEvent::OnRspQryOrder, recs, reqid);
-    } while (false);
-    send(out);
-    return result;
+        return recs;
+    });
 }
 
 bool StandinFutureApi::ReqQryTrade(CFutureQryTradeField* req, int reqid) {
-    bool result;
-    if (!answer("ReqQryTrade", req, reqid, result)) return result;
-    Outbox out;
-    do {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
-        QX_NEEDS_LOGIN(OnRspQryTrade, CFutureRspTradeField)
+    return account_query("ReqQryTrade", req, reqid, &IFutureEvent::OnRspQryTrade, [req](Book& b) {
         // Fills after `lastFilledNo` (all when it is empty or unknown), at most `maxItemNumOnePage`.
         std::string after = get(req->lastFilledNo);
         int limit = 0;
@@ -773,34 +664,18 @@ bool StandinFutureApi::ReqQryTrade(CFutureQryTradeField* req, int reqid) {
         std::vector<CFutureRspTradeField> recs;
         for (std::size_t i = first; i < b.fills.size() && (limit == 0 || recs.size() < std::size_t(limit)); ++i)
             recs.push_back(b.fills[i]);
-        add_all(out, &IFutureEvent::OnRspQryTrade, recs, reqid);
-    } while (false);
-    send(out);
-    return result;
+        return recs;
+    });
 }
 
 bool StandinFutureApi::ReqQryCapital(CFutureQryCapitalField* req, int reqid) {
-    bool result;
-    if (!answer("ReqQryCapital", req, reqid, result)) return result;
-    Outbox out;
-    do {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
-        QX_NEEDS_LOGIN(OnRspQryCapital, CFutureRspCapitalField)
-        add_all(out, &IFutureEvent::OnRspQryCapital, std::vector<CFutureRspCapitalField>{b.capital_answer()}, reqid);
-    } while (false);
-    send(out);
-    return result;
+    return account_query("ReqQryCapital", req, reqid, &IFutureEvent::OnRspQryCapital, [](Book& b) {
+        return std::vector<CFutureRspCapitalField>{b.capital_answer()};
+    });
 }
 
 bool StandinFutureApi::ReqQryPosition(CFutureQryPositionField* req, int reqid) {
-    bool result;
-    if (!answer("ReqQryPosition", req, reqid, result)) return result;
-    Outbox out;
-    do {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
-        QX_NEEDS_LOGIN(OnRspQryPosition, CFutureRspPositionField)
+    return account_query("ReqQryPosition", req, reqid, &IFutureEvent::OnRspQryPosition, [](Book& b) {
         std::vector<CFutureRspPositionField> recs;
         for (const Contract& c : kContracts) {
             auto it = b.holdings.find(&c);
@@ -826,20 +701,12 @@ bool StandinFutureApi::ReqQryPosition(CFutureQryPositionField* req, int reqid) {
             r.HoldMargin = std::abs(h.qty) * c.margin;
             recs.push_back(r);
         }
-        add_all(out, &IFutureEvent::OnRspQryPosition, recs, reqid);
-    } while (false);
-    send(out);
-    return result;
+        return recs;
+    });
 }
 
 bool StandinFutureApi::ReqQryTotalPosition(CFutureQryTotalPositionField* req, int reqid) {
-    bool result;
-    if (!answer("ReqQryTotalPosition", req, reqid, result)) return result;
-    Outbox out;
-    do {
-        Book& b = *book_;
-        std::lock_guard<std::mutex> lock(b.m);
-        QX_NEEDS_LOGIN(OnRspQryTotalPosition, CFutureRspTotalPositionField)
+    return account_query("ReqQryTotalPosition", req, reqid, &IFutureEvent::OnRspQryTotalPosition, [req](Book& b) {
         std::string account = get(req->AccountNo);
         std::vector<CFutureRspTotalPositionField> recs;
         for (const Contract& c : kContracts) {
@@ -847,13 +714,9 @@ bool StandinFutureApi::ReqQryTotalPosition(CFutureQryTotalPositionField* req, in
             if (it == b.holdings.end() || it->second.qty == 0 || !matches(account, b.account.c_str())) continue;
             recs.push_back(b.order_record(nullptr, c));
         }
-        add_all(out, &IFutureEvent::OnRspQryTotalPosition, recs, reqid);
-    } while (false);
-    send(out);
-    return result;
+        return recs;
+    });
 }
-
-#undef QX_NEEDS_LOGIN
 
 // ---- reference data: answered to anyone ------------------------------------------------------
 
@@ -871,28 +734,14 @@ bool StandinFutureApi::ReqQryVersion(CFutureQryVersionField* req, int reqid) {
     put(r.VersionContent_CN, "\xe7\x89\x88\xe6\x9c\xac\xe8\xaf\xb4\xe6\x98\x8e\xef\xbc\x9a\xe6\xa8\xa1\xe6\x8b\x9f"
                              "\xe4\xba\xa4\xe6\x98\x93\xe5\xba\x93");
     put(r.VersionContent_US, "Version notes: stand-in trading library");
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryVersion, std::vector<CFutureRspVersionField>{r}, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryVersion, std::vector<CFutureRspVersionField>{r}, reqid);
     return result;
 }
 
 bool StandinFutureApi::ReqQryCurrency(CFutureQryCurrencyField* req, int reqid) {
     bool result;
     if (!answer("ReqQryCurrency", req, reqid, result)) return result;
-    std::vector<CFutureRspCurrencyField> recs;
-    for (const Currency& c : kCurrencies) {
-        auto r = zeroed<CFutureRspCurrencyField>();
-        put(r.CurrencyNo, c.no);
-        r.IsBase = c.is_base;
-        r.ChangeRate = c.rate;
-        put(r.CurrencyName, c.name);
-        put(r.CurrencyNameEN, c.name_en);
-        recs.push_back(r);
-    }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryCurrency, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryCurrency, currency_rows(kCurrencies), reqid);
     return result;
 }
 
@@ -908,9 +757,7 @@ bool StandinFutureApi::ReqQryExchange(CFutureQryExchangeField* req, int reqid) {
         put(r.NameEN, e.name_en);
         recs.push_back(r);
     }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryExchange, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryExchange, recs, reqid);
     return result;
 }
 
@@ -964,9 +811,7 @@ bool StandinFutureApi::ReqQryStrategy(CFutureQryStrategyField* req, int reqid) {
             near, kSpreadCommodity, kSpreadContract,
             "\xe5\x8e\x9f\xe6\xb2\xb9\x31\xe6\x9c\x88\xe4\xbb\xb7\xe5\xb7\xae", "Crude Oil Jan/Feb Spread", spread));
     }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryStrategy, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryStrategy, recs, reqid);
     return result;
 }
 
@@ -993,9 +838,7 @@ bool StandinFutureApi::ReqQryCommodity(CFutureQryCommodityField* req, int reqid)
         put(r.IsSFuture, "0");
         recs.push_back(r);
     }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryCommodity, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryCommodity, recs, reqid);
     return result;
 }
 
@@ -1016,9 +859,7 @@ bool StandinFutureApi::ReqQryInstrument(CFutureQryInstrumentField* req, int reqi
                                                                       std::string(m.name_en) + " " + c.month, c.price));
         }
     }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryInstrument, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryInstrument, recs, reqid);
     return result;
 }
 
@@ -1035,9 +876,7 @@ bool StandinFutureApi::ReqQryExchangeTime(CFutureQryExchangeTimeField* req, int 
         put(r.Name, e.name);
         recs.push_back(r);
     }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryExchangeTime, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryExchangeTime, recs, reqid);
     return result;
 }
 
@@ -1062,9 +901,7 @@ bool StandinFutureApi::ReqQryCommodityTime(CFutureQryCommodityTimeField* req, in
         put(r.ExName, e.name);
         recs.push_back(r);
     }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryCommodityTime, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryCommodityTime, recs, reqid);
     return result;
 }
 
@@ -1099,9 +936,7 @@ bool StandinFutureApi::ReqQryStrategyDetail(CFutureQryStrategyDetailField* req, 
             recs.push_back(r);
         }
     }
-    Outbox out;
-    add_all(out, &IFutureEvent::OnRspQryStrategyDetail, recs, reqid);
-    send(out);
+    answer_rows(&IFutureEvent::OnRspQryStrategyDetail, recs, reqid);
     return result;
 }
 

@@ -4,11 +4,10 @@
 #include "standin/td_stock.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <functional>
 #include <string>
+
+#include "standin/object.h"
 
 namespace standin {
 
@@ -16,7 +15,7 @@ using namespace Quexlink;
 
 namespace {
 
-#define QX_CB(kind, N, R) {"On" #N, [](IStockEvent* s, Payload& p) { QX_FIRE_##kind(N, R) }},
+#define QX_CB(kind, N, R) QX_FIRE_ENTRY(IStockEvent, CStockRspInfoField, kind, N, R)
 
 const StockTarget::Table& fire_table() {
     static const StockTarget::Table table = {
@@ -85,18 +84,6 @@ double tick_for(double price) {
     return tick;
 }
 
-std::string fixed(double v, int decimals = 2) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
-}
-
-std::string numbered(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06d", n);
-    return buf;
-}
-
 double round2(double v) {
     return std::round(v * 100.0) / 100.0;
 }
@@ -131,15 +118,6 @@ bool parse_side(const std::string& s, bool& buy) {
     return false;
 }
 
-
-std::string today() {
-    return now_text("%Y-%m-%d");
-}
-
-std::string now() {
-    return now_text("%H:%M:%S");
-}
-
 const char* state_text(int s) {
     static const char* const names[] = {"Queued", "Filled", "Cancelled"};
     return names[s];
@@ -166,22 +144,6 @@ StandinStockApi::StandinStockApi(bool log, const std::string& file, const std::s
 void StandinStockApi::Reserved0() {
     recorder().note("CStockApi::Reserved0", nullptr, 0, 0);
     recorder().violation("CStockApi::Reserved0 called: the table's first entry is not for the modules");
-}
-
-bool StandinStockApi::Init() { return do_init(); }
-void StandinStockApi::Release() { do_release(); }
-void StandinStockApi::SetHeartBeatTimeout(int timeout) { do_set_heartbeat_timeout(timeout); }
-void StandinStockApi::RegisterSpi(IStockEvent* spi) { do_register_spi(spi); }
-void StandinStockApi::RegisterNameServer(const char* address) { do_register_name_server(address); }
-
-bool StandinStockApi::ReqUserLogin(CStockReqUserLoginField* req, int reqid) { return user_login(req, reqid); }
-bool StandinStockApi::ReqUserLogout(CStockReqUserLogoutField* req, int reqid) { return user_logout(req, reqid); }
-bool StandinStockApi::ReqSafeVerify(CStockReqSafeVerifyField* req, int reqid) { return safe_verify(req, reqid); }
-bool StandinStockApi::ReqVerifyCode(CStockReqVerifyCodeField* req, int reqid) { return verify_code(req, reqid); }
-bool StandinStockApi::ReqSetVerifyQA(CStockReqSetVerifyQAField* req, int reqid) { return set_verify_qa(req, reqid); }
-bool StandinStockApi::ReqGetQuestion(CStockReqGetQuestionField* req, int reqid) { return get_question(req, reqid); }
-bool StandinStockApi::ReqPasswordUpdate(CStockReqPasswordUpdateField* req, int reqid) {
-    return password_update(req, reqid);
 }
 
 // ---- the account -------------------------------------------------------------------------------
@@ -259,7 +221,7 @@ bool StandinStockApi::try_fill(Order& o) {
     auto t = zeroed<CStockRtnTradeField>();
     put(t.UserId, user_);
     put(t.AccountNo, account());
-    put(t.FilledNo, numbered(static_cast<int>(trades_.size()) + 1));
+    put(t.FilledNo, numbered("", static_cast<int>(trades_.size()) + 1));
     put(t.OrderNo, o.order_no);
     put(t.SystemNo, o.system_no);
     put(t.LocalNo, get(o.req.LocalNo));
@@ -369,8 +331,9 @@ CStockRtnPositionField StandinStockApi::position(const Holding& h) const {
     return p;
 }
 
-CStockRspOrderInsertField StandinStockApi::rsp_order(const Order& o) const {
-    auto r = zeroed<CStockRspOrderInsertField>();
+template <class R>
+R StandinStockApi::order_fields(const Order& o) const {
+    auto r = zeroed<R>();
     put(r.UserId, user_);
     put(r.AccountNo, account());
     put(r.SystemNo, o.system_no);
@@ -386,63 +349,35 @@ CStockRspOrderInsertField StandinStockApi::rsp_order(const Order& o) const {
     put(r.OrderTime, o.time);
     put(r.ErrorCode, "0");
     put(r.OrderState, state_text(static_cast<int>(o.state)));
-    put(r.TriggerPrice, get(o.req.TriggerPrice));
-    put(r.TIF, get(o.req.TIF));
-    put(r.OpenCloseFlag, get(o.req.OpenCloseFlag));
-    put(r.StrategyId, get(o.req.StrategyId));
-    put(r.MaxShow, get(o.req.MaxShow));
-    put(r.MinQty, get(o.req.MinQty));
+    put_terms(r, o.req);
     put(r.ExchangeTime, o.date + " " + o.time);
     return r;
 }
 
 CStockRspOrderField StandinStockApi::qry_order(const Order& o) const {
-    auto r = zeroed<CStockRspOrderField>();
-    put(r.UserId, user_);
-    put(r.AccountNo, account());
-    put(r.SystemNo, o.system_no);
-    put(r.LocalNo, get(o.req.LocalNo));
-    put(r.OrderNo, o.order_no);
-    put(r.ExchangeCode, get(o.req.ExchangeCode));
-    put(r.ContractCode, get(o.req.ContractCode));
-    put(r.BidAskFlag, get(o.req.BidAskFlag));
-    put(r.OrderQty, std::to_string(o.qty));
-    put(r.OrderPrice, o.price > 0 ? fixed(o.price, 3) : "");
+    auto r = order_fields<CStockRspOrderField>(o);
     put(r.FilledQty, std::to_string(o.filled));
     put(r.FilledPrice, o.filled ? fixed(o.fill_price, 3) : "");
-    put(r.OrderType, get(o.req.OrderType));
-    put(r.OrderDate, o.date);
-    put(r.OrderTime, o.time);
-    put(r.ErrorCode, "0");
-    put(r.OrderState, state_text(static_cast<int>(o.state)));
     put(r.CancelUserId, o.state == State::Cancelled ? user_ : "");
-    put(r.TriggerPrice, get(o.req.TriggerPrice));
-    put(r.TIF, get(o.req.TIF));
-    put(r.OpenCloseFlag, get(o.req.OpenCloseFlag));
-    put(r.StrategyId, get(o.req.StrategyId));
-    put(r.MaxShow, get(o.req.MaxShow));
-    put(r.MinQty, get(o.req.MinQty));
-    put(r.ExchangeTime, o.date + " " + o.time);
     put(r.CancelTime, o.cancel_time);
     return r;
 }
 
-// The order's push, then, when it just filled, its trade, the capital and the position.
-void StandinStockApi::order_events(const Order& o, bool filled_now, int reqid, std::vector<Job>& jobs) const {
+template <class R>
+StandinStockApi::Outbox StandinStockApi::order_events(void (IStockEvent::*answer)(R*, CStockRspInfoField*, int, bool),
+                                                      const R& r, const Order& o, bool filled_now, int reqid) const {
+    Outbox out;
     CStockRspInfoField ok = error_record(0, "");
+    add(out, answer, &r, ok, reqid, true);
     CStockRtnOrderField ord = rtn_order(o);
-    jobs.push_back([ord, ok, reqid](IStockEvent* s) mutable { s->OnRtnOrder(&ord, &ok, reqid, true); });
-    if (!filled_now) return;
-    CStockRtnTradeField trade = trades_.back();
+    add(out, &IStockEvent::OnRtnOrder, &ord, ok, reqid, true);
+    if (!filled_now) return out;
+    add(out, &IStockEvent::OnRtnTrade, &trades_.back(), ok, reqid, true);
     CStockRtnCapitalField cap = rtn_capital(o);
+    add(out, &IStockEvent::OnRtnCapital, &cap, ok, reqid, true);
     CStockRtnPositionField pos = position(holdings_.at(get(o.req.ContractCode)));
-    jobs.push_back([trade, ok, reqid](IStockEvent* s) mutable { s->OnRtnTrade(&trade, &ok, reqid, true); });
-    jobs.push_back([cap, ok, reqid](IStockEvent* s) mutable { s->OnRtnCapital(&cap, &ok, reqid, true); });
-    jobs.push_back([pos, ok, reqid](IStockEvent* s) mutable { s->OnRtnPosition(&pos, &ok, reqid, true); });
-}
-
-void StandinStockApi::send(std::vector<Job>& jobs) {
-    for (Job& j : jobs) post(std::move(j));
+    add(out, &IStockEvent::OnRtnPosition, &pos, ok, reqid, true);
+    return out;
 }
 
 // ---- order requests ------------------------------------------------------------------------------
@@ -481,7 +416,7 @@ bool StandinStockApi::ReqOrderInsert(CStockReqOrderInsertField* req, int reqid) 
     if (refusal) {
         o.qty = 0;
         o.price = 0;
-        auto r = rsp_order(o);
+        auto r = order_fields<CStockRspOrderInsertField>(o);
         // A refused order keeps the request's own text.
         put(r.OrderQty, get(req->OrderQty));
         put(r.OrderPrice, get(req->OrderPrice));
@@ -489,24 +424,21 @@ bool StandinStockApi::ReqOrderInsert(CStockReqOrderInsertField* req, int reqid) 
         put(r.OrderState, "Refused");
         CStockRspInfoField e = error_record(refusal, why);
         lock.unlock();
-        post([r, e, reqid](IStockEvent* s) mutable { s->OnRspOrderInsert(&r, &e, reqid, true); });
+        reply(&IStockEvent::OnRspOrderInsert, r, e, reqid);
         return result;
     }
-    std::vector<Job> jobs;
     int n = next_no_++;
-    o.order_no = numbered(n);
-    o.system_no = "SYS" + numbered(n);
+    o.order_no = numbered("", n);
+    o.system_no = numbered("SYS", n);
     orders_.push_back(o);
     Order& placed = orders_.back();
     bool filled = try_fill(placed);
-    CStockRspOrderInsertField r = rsp_order(placed);
-    CStockRspInfoField ok = error_record(0, "");
+    auto r = order_fields<CStockRspOrderInsertField>(placed);
     // The answer reports the order as accepted; its fill follows in the pushes.
     put(r.OrderState, state_text(static_cast<int>(State::Queued)));
-    jobs.push_back([r, ok, reqid](IStockEvent* s) mutable { s->OnRspOrderInsert(&r, &ok, reqid, true); });
-    order_events(placed, filled, reqid, jobs);
+    Outbox out = order_events(&IStockEvent::OnRspOrderInsert, r, placed, filled, reqid);
     lock.unlock();
-    send(jobs);
+    send(out);
     return result;
 }
 
@@ -546,35 +478,25 @@ bool StandinStockApi::ReqOrderModify(CStockReqOrderModifyField* req, int reqid) 
     }
     if (refusal) {
         auto r = zeroed<CStockRspOrderModifyField>();
-        put(r.UserId, get(req->UserId));
-        put(r.AccountNo, get(req->AccountNo));
-        put(r.SystemNo, get(req->SystemNo));
-        put(r.LocalNo, get(req->LocalNo));
-        put(r.OrderNo, get(req->OrderNo));
-        put(r.ExchangeCode, get(req->ExchangeCode));
-        put(r.ContractCode, get(req->ContractCode));
-        put(r.BidAskFlag, get(req->BidAskFlag));
+        put_named_order(r, *req);
         put(r.OrderQty, get(req->ModifyQty));
         put(r.OrderPrice, get(req->ModifyPrice));
         put(r.ErrorCode, std::to_string(refusal));
         put(r.OrderState, o ? state_text(static_cast<int>(o->state)) : "");
         CStockRspInfoField e = error_record(refusal, why);
         lock.unlock();
-        post([r, e, reqid](IStockEvent* s) mutable { s->OnRspOrderModify(&r, &e, reqid, true); });
+        reply(&IStockEvent::OnRspOrderModify, r, e, reqid);
         return result;
     }
     o->qty = qty;
     o->price = price;
     put(o->req.OrderQty, std::to_string(qty));
     put(o->req.OrderPrice, price > 0 ? fixed(price, 3) : "");
-    CStockRspOrderModifyField r = rsp_order(*o);
+    auto r = order_fields<CStockRspOrderModifyField>(*o);
     bool filled = try_fill(*o);
-    CStockRspInfoField ok = error_record(0, "");
-    std::vector<Job> jobs;
-    jobs.push_back([r, ok, reqid](IStockEvent* s) mutable { s->OnRspOrderModify(&r, &ok, reqid, true); });
-    order_events(*o, filled, reqid, jobs);
+    Outbox out = order_events(&IStockEvent::OnRspOrderModify, r, *o, filled, reqid);
     lock.unlock();
-    send(jobs);
+    send(out);
     return result;
 }
 
@@ -586,14 +508,7 @@ bool StandinStockApi::ReqOrderCancel(CStockReqOrderCancelField* req, int reqid) 
     auto r = zeroed<CStockRspOrderCancelField>();
     int refusal = !o ? no_such_order : o->state != State::Queued ? order_not_open : 0;
     if (refusal) {
-        put(r.UserId, get(req->UserId));
-        put(r.AccountNo, get(req->AccountNo));
-        put(r.SystemNo, get(req->SystemNo));
-        put(r.LocalNo, get(req->LocalNo));
-        put(r.OrderNo, get(req->OrderNo));
-        put(r.ExchangeCode, get(req->ExchangeCode));
-        put(r.ContractCode, get(req->ContractCode));
-        put(r.BidAskFlag, get(req->BidAskFlag));
+        put_named_order(r, *req);
         put(r.OrderQty, get(req->OrderQty));
         put(r.OrderPrice, get(req->OrderPrice));
         put(r.OrderType, get(req->OrderType));
@@ -601,7 +516,7 @@ bool StandinStockApi::ReqOrderCancel(CStockReqOrderCancelField* req, int reqid) 
         CStockRspInfoField e =
             error_record(refusal, refusal == no_such_order ? "no such order" : "the order is no longer open");
         lock.unlock();
-        post([r, e, reqid](IStockEvent* s) mutable { s->OnRspOrderCancel(&r, &e, reqid, true); });
+        reply(&IStockEvent::OnRspOrderCancel, r, e, reqid);
         return result;
     }
     o->state = State::Cancelled;
@@ -623,12 +538,9 @@ bool StandinStockApi::ReqOrderCancel(CStockReqOrderCancelField* req, int reqid) 
     put(r.CancelledDate, today());
     put(r.CancelledTime, now());
     put(r.ErrorCode, "0");
-    CStockRspInfoField ok = error_record(0, "");
-    std::vector<Job> jobs;
-    jobs.push_back([r, ok, reqid](IStockEvent* s) mutable { s->OnRspOrderCancel(&r, &ok, reqid, true); });
-    order_events(*o, false, reqid, jobs);
+    Outbox out = order_events(&IStockEvent::OnRspOrderCancel, r, *o, false, reqid);
     lock.unlock();
-    send(jobs);
+    send(out);
     return result;
 }
 
@@ -753,29 +665,12 @@ bool StandinStockApi::ReqQryPosition(CStockQryPositionField* req, int reqid) {
 bool StandinStockApi::ReqQryCurrency(CStockQryCurrencyField* req, int reqid) {
     bool result;
     if (!answer("ReqQryCurrency", req, reqid, result)) return result;
-    struct Row {
-        const char* no;
-        int base;
-        double rate;
-        const char* name;
-        const char* name_en;
-    };
-    static const Row currencies[] = {
+    static const Currency currencies[] = {
         {"HKD", 1, 1.0, "港币", "Hong Kong Dollar"},
         {"USD", 0, 7.8, "美元", "US Dollar"},
         {"CNY", 0, 1.08, "人民币", "Renminbi"},
     };
-    std::vector<CStockRspCurrencyField> rows;
-    for (const Row& c : currencies) {
-        auto r = zeroed<CStockRspCurrencyField>();
-        put(r.CurrencyNo, c.no);
-        r.IsBase = c.base;
-        r.ChangeRate = c.rate;
-        put(r.CurrencyName, c.name);
-        put(r.CurrencyNameEN, c.name_en);
-        rows.push_back(r);
-    }
-    answer_rows(&IStockEvent::OnRspQryCurrency, rows, reqid);
+    answer_rows(&IStockEvent::OnRspQryCurrency, currency_rows(currencies), reqid);
     return result;
 }
 
@@ -836,18 +731,11 @@ CStockApi* CStockApi::CreateStockApi(bool bRecordLog, const char* pszLogFileName
     std::string file = pszLogFileName ? pszLogFileName : "";
     std::string dir = pszLogFileDir ? pszLogFileDir : "";
     standin::recorder().note("CStockApi::CreateStockApi", nullptr, 0, 0, {file, dir}, {bRecordLog ? 1 : 0});
-    if (standin::settings().null_factory.exchange(false)) return nullptr;
-    auto* api = new standin::StandinStockApi(bRecordLog, file, dir);
-    standin::add_target("IStockEvent", api);
-    return api;
+    return standin::make_object<standin::StandinStockApi>("IStockEvent", bRecordLog, file, dir);
 }
 
 const char* CStockApi::GetVersion() {
-    standin::recorder().note("CStockApi::GetVersion", nullptr, 0, 0);
-    std::lock_guard<std::mutex> lock(standin::settings().m);
-    static thread_local std::string copy;
-    copy = standin::settings().version;
-    return copy.c_str();
+    return standin::version_text<CStockApi>("CStockApi::GetVersion");
 }
 
 }  // namespace Quexlink

@@ -1,7 +1,6 @@
 // The stand-in's stock library object: a small brokerage account whose orders fill against fixed prices.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,28 +14,16 @@ namespace standin {
 
 using StockTarget = TargetOf<Quexlink::IStockEvent>;
 
-class StandinStockApi final : public Quexlink::CStockApi, public TradingObject<Quexlink::IStockEvent> {
+class StandinStockApi final : public TradingObject<Quexlink::CStockApi, Quexlink::IStockEvent> {
 public:
     StandinStockApi(bool log, const std::string& file, const std::string& dir);
 
     void Reserved0() override;
-    bool Init() override;
-    void Release() override;
-    void SetHeartBeatTimeout(int timeout) override;
-    void RegisterSpi(Quexlink::IStockEvent* spi) override;
-    void RegisterNameServer(const char* address) override;
 
 #define QX_REQ_DECL(N, R) bool Req##N(Quexlink::R* req, int reqid) override;
-    QX_REQ_DECL(UserLogin, CStockReqUserLoginField)
-    QX_REQ_DECL(UserLogout, CStockReqUserLogoutField)
-    QX_REQ_DECL(SafeVerify, CStockReqSafeVerifyField)
-    QX_REQ_DECL(VerifyCode, CStockReqVerifyCodeField)
-    QX_REQ_DECL(SetVerifyQA, CStockReqSetVerifyQAField)
-    QX_REQ_DECL(GetQuestion, CStockReqGetQuestionField)
     QX_REQ_DECL(OrderInsert, CStockReqOrderInsertField)
     QX_REQ_DECL(OrderModify, CStockReqOrderModifyField)
     QX_REQ_DECL(OrderCancel, CStockReqOrderCancelField)
-    QX_REQ_DECL(PasswordUpdate, CStockReqPasswordUpdateField)
     QX_REQ_DECL(QryTick, CStockQryTickField)
     QX_REQ_DECL(QryOrder, CStockQryOrderField)
     QX_REQ_DECL(QryTrade, CStockQryTradeField)
@@ -70,12 +57,13 @@ private:
         double buy_money = 0, sell_money = 0, closed_pl = 0;
     };
 
-    using Job = std::function<void(Quexlink::IStockEvent*)>;
-
     // Fills `o` completely at the contract's price when its limit allows; updates cash and holding.
     bool try_fill(Order& o);
-    void order_events(const Order& o, bool filled_now, int reqid, std::vector<Job>& jobs) const;
-    void send(std::vector<Job>& jobs);
+    // The answer `r` to a request that changed `o`, the order's push, then, when it just filled,
+    // its trade, the capital and the position.
+    template <class R>
+    Outbox order_events(void (Quexlink::IStockEvent::*answer)(R*, Quexlink::CStockRspInfoField*, int, bool), const R& r,
+                        const Order& o, bool filled_now, int reqid) const;
     Order* find(const std::string& order_no, const std::string& system_no, const std::string& local_no);
     int frozen_shares(const std::string& contract) const;
     double frozen_cash() const;
@@ -83,7 +71,9 @@ private:
     Quexlink::CStockRtnOrderField rtn_order(const Order& o) const;
     Quexlink::CStockRtnCapitalField rtn_capital(const Order& o) const;
     Quexlink::CStockRtnPositionField position(const Holding& h) const;
-    Quexlink::CStockRspOrderInsertField rsp_order(const Order& o) const;
+    // The order as the insert, modify and order-query answers show it.
+    template <class R>
+    R order_fields(const Order& o) const;
     Quexlink::CStockRspOrderField qry_order(const Order& o) const;
     double market_value() const;
 
