@@ -3,8 +3,12 @@
 
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qx/record.h"
@@ -40,6 +44,7 @@ public:
         released_ = false;
         if (!created) throw std::runtime_error("the library's factory returned no object");
         api_ = created;
+        InFlight busy(*this);
         py::gil_scoped_release unlocked;
         created->RegisterSpi(sink);
     }
@@ -47,23 +52,32 @@ public:
     // Library calls that may wait for the library's callback threads run without the interpreter
     // lock: a callback in flight needs it to finish.
     template <class F>
-    auto unlocked(F&& call) const -> decltype(call(get())) {
+    auto unlocked(F&& call) -> decltype(call(get())) {
         Lib& lib = get();
+        InFlight busy(*this);
         py::gil_scoped_release unlocked;
         return call(lib);
     }
 
+    // The state changes before the interpreter lock is let go, so a call from another Python
+    // thread refuses at once instead of reaching an object that is being given back; calls of
+    // other threads already inside the library are waited for.
     void release() {
-        unlocked([](Lib& lib) { lib.Release(); });
+        Lib& lib = get();
         released_ = true;
+        py::gil_scoped_release unlocked;
+        settle();
+        lib.Release();
     }
 
     int exit() {
-        unlocked([](Lib& lib) {
-            lib.RegisterSpi(nullptr);
-            lib.Release();
-        });
+        Lib& lib = get();
         api_ = nullptr;
+        released_ = false;
+        py::gil_scoped_release unlocked;
+        settle();
+        lib.RegisterSpi(nullptr);
+        lib.Release();
         return 1;
     }
 
@@ -90,6 +104,36 @@ private:
         Lib* lib;
         bool released;
     };
+
+    // A library call made without the interpreter lock, by the thread that makes it.
+    struct InFlight {
+        LibraryHandle& h;
+        explicit InFlight(LibraryHandle& handle) : h(handle) {
+            std::lock_guard<std::mutex> lock(h.m_);
+            h.inflight_.push_back(std::this_thread::get_id());
+        }
+        ~InFlight() {
+            {
+                std::lock_guard<std::mutex> lock(h.m_);
+                h.inflight_.erase(std::find(h.inflight_.begin(), h.inflight_.end(), std::this_thread::get_id()));
+            }
+            h.cv_.notify_all();
+        }
+    };
+
+    // Waits (without the interpreter lock) until no other thread is inside a library call; the
+    // calling thread's own (a hook run synchronously inside init that calls exit) do not count.
+    void settle() {
+        std::unique_lock<std::mutex> lock(m_);
+        cv_.wait(lock, [this] {
+            auto me = std::this_thread::get_id();
+            return std::all_of(inflight_.begin(), inflight_.end(), [me](std::thread::id t) { return t == me; });
+        });
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<std::thread::id> inflight_;
     const char* create_name_;
     Lib* api_ = nullptr;
     bool released_ = false;
@@ -110,11 +154,13 @@ struct request_traits<Method> {
 template <class Self, auto Method>
 typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
     using Rec = typename request_traits<Method>::record;
-    auto& lib = self.api.get();
+    self.api.get();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     fill(record<Rec>(), &rec, req);
-    return (lib.*Method)(&rec, reqid);
+    // Fetched again: a value's conversion may run Python code, and another thread may have ended
+    // the session meanwhile.
+    return (self.api.get().*Method)(&rec, reqid);
 }
 
 }  // namespace qx
