@@ -27,6 +27,7 @@ class Row:
     flood_hook: str
     flood_record: type
     request: str
+    request_dict: dict
     library_request: str
     answer_hook: str
 
@@ -34,7 +35,7 @@ class Row:
 ROWS = [
     Row("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent",
         "OnRtnOrder", "onRtnOrder", F.CFutureRtnOrderField,
-        "reqUserLogout", "CFutureApi::ReqUserLogout", "onRspUserLogout"),
+        "reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "CFutureApi::ReqUserLogout", "onRspUserLogout"),
 ]
 
 
@@ -98,7 +99,7 @@ class Requester(threading.Thread):
         method = getattr(self.api, self.row.request)
         while True:
             try:
-                self.results.add(method({"UserId": "u", "AccountNo": "a"}, self.next))
+                self.results.add(method(self.row.request_dict, self.next))
             except RuntimeError as e:  # the other thread's exit: the instance holds nothing now
                 self.error = e
                 return
@@ -197,3 +198,24 @@ def test_dropping_instances_without_exit_while_floods_run(row):
         for seq in seen.values():
             assert seq == list(range(len(seq)))
         assert 200 <= sum(len(s) for s in seen.values()) <= delivered
+
+
+def test_session_ended_while_a_request_reads_its_dict(row):
+    """Reading a value may run Python code that ends the session (here a dict subclass's item
+    access): the request then refuses instead of sending to the object given back."""
+    c = row.control
+    api = row.cls()
+    getattr(api, row.create)(False)
+
+    ended = []
+
+    class Ends(dict):
+        def __getitem__(self, key):
+            if not ended:
+                ended.append(api.exit())
+            return dict.__getitem__(self, key)
+
+    with pytest.raises(RuntimeError, match="no library object"):
+        getattr(api, row.request)(Ends(row.request_dict), 1)
+    assert ended == [1]
+    assert c.calls(row.library_request) == 0
