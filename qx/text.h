@@ -6,8 +6,13 @@
 #include <string>
 
 #if defined(_WIN32)
+// The least of windows.h: every module also includes the library headers, whose names its macros
+// must not reach.
 #ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 #else
@@ -39,7 +44,9 @@ inline void append_utf8(std::string& out, std::uint32_t cp) {
 constexpr std::uint32_t replacement = 0xFFFD;
 
 // Decodes one GBK character of `n` bytes (1 or 2) through the system's conversion, with invalid
-// characters refused. Returns the code point, or `replacement` when the system refuses it.
+// characters refused. Returns the code point, or `replacement` when the system refuses it. Both
+// systems take the single byte 0x80 as the euro sign and refuse 0xFF; code page 936 gives its
+// user-defined pairs private-use characters where iconv refuses them.
 #if defined(_WIN32)
 inline std::uint32_t gbk_char(const char* p, int n) {
     wchar_t w[2];
@@ -73,7 +80,8 @@ inline std::uint32_t gbk_char(const char* p, int n) {
 #endif
 
 // GBK to UTF-8 that keeps what it can: each character the system refuses (an undefined pair, a
-// lone lead byte, a trailing lead byte) becomes U+FFFD and the rest of the text is kept.
+// lone lead byte, a trailing lead byte) becomes U+FFFD and the rest of the text is kept. A zero
+// byte is a character like any other (U+0000). Bytes below 0x80 are the same in GBK and ASCII.
 inline std::string gbk_to_utf8(const char* p, std::size_t n) {
     std::string out;
     out.reserve(n * 3 / 2 + 1);

@@ -5,12 +5,13 @@
 
 #include "qx/td/QXFutureApi.h"
 #include "standin/common.h"
+#include "standin/td_common.h"
 
 namespace standin {
 
 using FutureTarget = TargetOf<Quexlink::IFutureEvent>;
 
-class StandinFutureApi final : public Quexlink::CFutureApi, public FutureTarget {
+class StandinFutureApi final : public Quexlink::CFutureApi, public TradingObject<Quexlink::IFutureEvent> {
 public:
     StandinFutureApi(bool log, const std::string& file, const std::string& dir);
 
@@ -46,18 +47,6 @@ public:
     QX_REQ_DECL(QryTotalPosition, CFutureQryTotalPositionField)
     QX_REQ_DECL(QryStrategyDetail, CFutureQryStrategyDetailField)
 #undef QX_REQ_DECL
-
-private:
-    // Records the request; true when it should be answered. `result` is what the call returns.
-    template <class R>
-    bool answer(const char* method, R* rec, int reqid, bool& result);
-    // False (and a recorded violation) once the object has been released.
-    bool usable(const char* method);
-
-    Log log_;
-    std::string name_server_;
-    std::string user_;
-    bool released_ = false;
 };
 
 }  // namespace standin

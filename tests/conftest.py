@@ -4,11 +4,14 @@ import gc
 import pytest
 
 import qxfuture
+import qxstock
 from qxtest import control_for, recording
 from records import future as F
+from records import stock as S
 
 TD = control_for(qxfuture, "libQXApi.so", "qxtd_")
 FutureRecording = recording(qxfuture.FutureApi, F.CALLBACKS)
+StockRecording = recording(qxstock.StockApi, S.CALLBACKS)  # same trading library, same TD control
 
 
 @pytest.fixture
@@ -27,6 +30,18 @@ def fut(td):
     """A recording FutureApi holding a library object; exited afterwards."""
     api = FutureRecording()
     api.createFutureApi(False)
+    yield api
+    try:
+        api.exit()
+    except RuntimeError:
+        pass  # the test ended it already
+
+
+@pytest.fixture
+def st(td):
+    """A recording StockApi holding a library object; exited afterwards."""
+    api = StockRecording()
+    api.createStockApi(False)
     yield api
     try:
         api.exit()

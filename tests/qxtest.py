@@ -136,6 +136,8 @@ class Flood:
 
 
 def control_for(module, library, prefix):
+    if os.name == "nt":  # libQXApi.so is QXApi_x64.dll there
+        library = library[len("lib"):-len(".so")] + "_x64.dll"
     return Control(os.path.join(os.path.dirname(module.__file__), library), prefix)
 
 

@@ -61,6 +61,10 @@ typedef CFutureQryPositionField CStockQryPositionField;
 QX_STOCK_SIZE(CStockQryPositionField, 256);
 typedef CFutureQryExchangeField CStockQryExchangeField;
 QX_STOCK_SIZE(CStockQryExchangeField, 512);
+typedef CFutureQryCapitalField CStockQryCapitalField;
+QX_STOCK_SIZE(CStockQryCapitalField, 257);
+typedef CFutureQryCurrencyField CStockQryCurrencyField;
+QX_STOCK_SIZE(CStockQryCurrencyField, 257);
 
 // ---------------------------------------------------------------------------------------------
 // Order requests: shorter than the futures ones, all text, ending in ErrorDescription.
@@ -630,8 +634,8 @@ QX_STOCK_AT(CStockRspInstrumentField, Publisher, 6824);
 // Query requests of the stock side's own layout.
 // ---------------------------------------------------------------------------------------------
 
-// The tick, capital and currency queries share one 257-byte layout but stay distinct types,
-// so a request cannot be handed to the wrong library method by accident.
+// The price-tick query has the 257-byte layout of the capital and currency queries, but no futures
+// counterpart; it stays a type of its own so it cannot be handed to another library method.
 struct CStockQryTickField {
     TQXCharType Unused;
     TQXStringType ErrorDescription;
@@ -639,22 +643,6 @@ struct CStockQryTickField {
 QX_STOCK_SIZE(CStockQryTickField, 257);
 QX_STOCK_AT(CStockQryTickField, Unused, 0);
 QX_STOCK_AT(CStockQryTickField, ErrorDescription, 1);
-
-struct CStockQryCapitalField {
-    TQXCharType Unused;
-    TQXStringType ErrorDescription;
-};
-QX_STOCK_SIZE(CStockQryCapitalField, 257);
-QX_STOCK_AT(CStockQryCapitalField, Unused, 0);
-QX_STOCK_AT(CStockQryCapitalField, ErrorDescription, 1);
-
-struct CStockQryCurrencyField {
-    TQXCharType Unused;
-    TQXStringType ErrorDescription;
-};
-QX_STOCK_SIZE(CStockQryCurrencyField, 257);
-QX_STOCK_AT(CStockQryCurrencyField, Unused, 0);
-QX_STOCK_AT(CStockQryCurrencyField, ErrorDescription, 1);
 
 // Unlike the futures order query there is no FilterFlag after ErrorDescription.
 struct CStockQryOrderField {

@@ -1,0 +1,28 @@
+// The stock module: trampolines, registration and entry point.
+#include "qxstock/qxstock.h"
+
+#include "qxstock/stock_records.h"
+
+class PyStockApi : public StockApi {
+public:
+    using StockApi::StockApi;
+    // Unregister while the instance is still whole: a callback in flight may still dispatch to it.
+    ~PyStockApi() override { api.detach_all(); }
+
+#define QX_CB QX_TRAMPOLINE
+#include "qxstock/stock_callbacks.inc"
+#undef QX_CB
+};
+
+PYBIND11_MODULE(qxstock, m) {
+    using Self = StockApi;
+    using Lib = Self::Lib;
+    py::class_<StockApi, PyStockApi> cls(m, "StockApi", py::module_local());
+    qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateStockApi, "createStockApi", "Stock.log");
+#define QX_REQ(N) cls.def("req" #N, &qx::request<Self, &Lib::Req##N>);
+#include "qxstock/stock_requests.inc"
+#undef QX_REQ
+#define QX_CB QX_DEF_HOOK
+#include "qxstock/stock_callbacks.inc"
+#undef QX_CB
+}
