@@ -9,9 +9,11 @@ from dataclasses import dataclass
 import pytest
 
 import qxfuture
+import qxstock
 from conftest import TD
 from qxtest import filled
 from records import future as F
+from records import stock as S
 
 
 @dataclass
@@ -36,6 +38,9 @@ ROWS = [
     Row("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent",
         "OnRtnOrder", "onRtnOrder", F.CFutureRtnOrderField,
         "reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "CFutureApi::ReqUserLogout", "onRspUserLogout"),
+    Row("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent",
+        "OnRtnOrder", "onRtnOrder", S.CStockRtnOrderField,
+        "reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "CStockApi::ReqUserLogout", "onRspUserLogout"),
 ]
 
 
