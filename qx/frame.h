@@ -33,11 +33,19 @@ inline auto hook_arg(T v) {
         return v;
 }
 
+// The forced unwind has no exception object, so its catch clause binds a null reference by design;
+// UndefinedBehaviorSanitizer's null check would report it.
+#if defined(__GNUC__) || defined(__clang__)
+#define QX_FORCED_UNWIND_CATCH __attribute__((no_sanitize("null")))
+#else
+#define QX_FORCED_UNWIND_CATCH
+#endif
+
 // Takes the interpreter lock, builds the dicts and calls the hook. Nothing leaves this frame into
 // the library's thread, except the forced unwind with which CPython ends a thread that asks for
 // the lock while the interpreter is finalizing.
 template <class Self, class Hook, class... Args>
-void deliver(Self* self, Hook hook, Args... args) {
+QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     if (_Py_IsFinalizing()) return;
     try {
         py::gil_scoped_acquire gil;

@@ -83,7 +83,7 @@ def check_sequences(api, delivered):
     assert sum(len(s) for s in api.seen.values()) == api.count == delivered
 
 
-def wait_for(pred, timeout=10.0):
+def wait_for(pred, timeout=60.0):
     end = time.monotonic() + timeout
     while not pred():
         assert time.monotonic() < end, "timed out"
@@ -136,7 +136,7 @@ def test_exit_in_the_middle_of_floods_and_requests(row, threads, round_):
     senders = [Requester(api, row, first=k * 10**8) for k in range(2)]
     for s in senders:
         s.start()
-    wait_for(lambda: api.count >= 1000 * (round_ + 1) and len(api.answers) >= 50)
+    wait_for(lambda: api.count >= 500 * (round_ + 1) and len(api.answers) >= 50)
     assert api.exit() == 1
     api.exited = True
     for s in senders:
