@@ -1,23 +1,76 @@
-"""A futures session against the trading library: log in and print every callback."""
+"""A futures session against the trading library: log in, run queries, place an order that fills
+and one that is cancelled, and print every callback."""
+import sys
 import threading
 
 import qxfuture
 
+CONTRACT = {"ExchangeCode": "CME", "ContractCode": "CL2601"}
+
+
+def shown(data):
+    """A data dict without its empty and zero entries, so a line stays readable."""
+    return {k: v for k, v in data.items() if v not in ("", 0, 0.0)}
+
 
 class Session(qxfuture.FutureApi):
+    """Prints every callback; `wait` blocks until a given callback has arrived for a request id."""
+
     def __init__(self):
         super().__init__()
-        self.logged_in = threading.Event()
+        self._seen = []
+        self._arrived = threading.Condition()
+
+    def _note(self, hook, reqid, last, data):
+        with self._arrived:
+            self._seen.append((hook, reqid, last, data))
+            self._arrived.notify_all()
+
+    def wait(self, hook, reqid, timeout=5.0):
+        """The data of the last `hook` call with the last flag for `reqid`."""
+        def found():
+            return next((d for h, r, last, d in self._seen if h == hook and r == reqid and last), None)
+
+        with self._arrived:
+            if not self._arrived.wait_for(lambda: found() is not None, timeout):
+                raise SystemExit(f"no {hook} for request {reqid} within {timeout} seconds")
+            return found()
 
     def onFrontConnected(self):
-        print("connected")
+        print("onFrontConnected")
+        self._note("onFrontConnected", 0, True, {})
 
-    def onRspUserLogin(self, error, reqid, last):
-        print(f"login (request {reqid}): {error}")
+    def onFrontDisconnected(self, reason):
+        print("onFrontDisconnected", reason)
 
-    def onRspAccount(self, data, error, reqid, last):
-        print(f"account {data['AccountNo']} of {data['UserName']} ({data['CurrencyNo']})")
-        self.logged_in.set()
+    def onHeartBeatWarning(self, lapse):
+        print("onHeartBeatWarning", lapse)
+
+    def onRspNeedVerify(self, first_login, has_set_qa):
+        print("onRspNeedVerify", first_login, has_set_qa)
+
+
+def _error_hook(name):
+    def hook(self, error, reqid, last):
+        print(f"{name} (request {reqid}, last={last}): {error}")
+        self._note(name, reqid, last, {})
+    hook.__name__ = name
+    return hook
+
+
+def _data_hook(name):
+    def hook(self, data, error, reqid, last):
+        problem = f" error {error}" if error.get("ErrorID") else ""
+        print(f"{name} (request {reqid}, last={last}){problem}: {shown(data)}")
+        self._note(name, reqid, last, data)
+    hook.__name__ = name
+    return hook
+
+
+# The remaining hooks all print the same way; they are set before the first instance exists.
+ERROR_HOOKS = ["onRspUserLogin", "onRspUserLogout", "onRspVerifyCode", "onRspSafeVerify", "onRspSetVerifyQA"]
+for _name in [n for n in vars(qxfuture.FutureApi) if n.startswith("on") and n not in vars(Session)]:
+    setattr(Session, _name, (_error_hook if _name in ERROR_HOOKS else _data_hook)(_name))
 
 
 def main():
@@ -26,11 +79,58 @@ def main():
     api.createFutureApi(False)
     api.registerNameServer("tcp://127.0.0.1:9000")
     api.init()
+    api.wait("onFrontConnected", 0)
+
     api.reqUserLogin({"UserId": "demo", "UserPwd": "secret"}, 1)
-    if not api.logged_in.wait(5):
-        raise SystemExit("no login answer within 5 seconds")
+    account = api.wait("onRspAccount", 1)["AccountNo"]
+
+    reqid = 10
+    for method, req, last_hook in [
+        ("reqQryVersion", {}, "onRspQryVersion"),
+        ("reqQryExchange", {}, "onRspQryExchange"),
+        ("reqQryCurrency", {}, "onRspQryCurrency"),
+        ("reqQryInstrument", {"ExchangeNo": "CME", "CommodityNo": "CL"}, "onRspQryInstrument"),
+        ("reqQryCapital", {}, "onRspQryCapital"),
+        ("reqQryPosition", {}, "onRspQryPosition"),
+    ]:
+        reqid += 1
+        getattr(api, method)(req, reqid)
+        api.wait(last_hook, reqid)
+
+    # A limit buy above the contract's price fills at once.
+    api.reqOrderInsert({**CONTRACT, "UserId": "demo", "AccountNo": account, "LocalNo": "demo-1",
+                        "BidAskFlag": "1", "OpenCloseFlag": "1", "OrderQty": "2", "OrderPrice": "70.50",
+                        "OrderType": "1"}, 20)
+    trade = api.wait("onRtnTrade", 20)
+    api.wait("onRtnPosition", 20)
+    print(f"filled: {trade['FilledNumber']} {trade['TreatyCode']} at {trade['FilledPrice']}"
+          f" (order {trade['OrderNo']}, commission {trade['Commsion']})")
+
+    # A limit buy below it stays open until it is cancelled.
+    api.reqOrderInsert({**CONTRACT, "UserId": "demo", "AccountNo": account, "LocalNo": "demo-2",
+                        "BidAskFlag": "1", "OpenCloseFlag": "1", "OrderQty": "1", "OrderPrice": "69.00",
+                        "OrderType": "1"}, 21)
+    order_no = api.wait("onRspOrderInsert", 21)["OrderNo"]
+    api.wait("onRtnOrder", 21)
+    api.reqOrderCancel({**CONTRACT, "UserId": "demo", "AccountNo": account, "OrderNo": order_no}, 22)
+    cancel = api.wait("onRspOrderCancel", 22)
+    api.wait("onRtnOrder", 22)
+    print(f"cancelled: order {cancel['OrderNo']}, {cancel['CancelledQty']} of {cancel['OrderQty']} lots")
+
+    for reqid, (method, last_hook) in enumerate([
+        ("reqQryOrder", "onRspQryOrder"),
+        ("reqQryTrade", "onRspQryTrade"),
+        ("reqQryPosition", "onRspQryPosition"),
+        ("reqQryCapital", "onRspQryCapital"),
+    ], start=30):
+        getattr(api, method)({}, reqid)
+        api.wait(last_hook, reqid)
+
+    api.reqUserLogout({"UserId": "demo"}, 40)
+    api.wait("onRspUserLogout", 40)
     api.exit()
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

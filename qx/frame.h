@@ -12,6 +12,7 @@
 #include <cxxabi.h>
 #endif
 
+#include "qx/ending.h"
 #include "qx/record.h"
 
 namespace qx {
@@ -33,7 +34,7 @@ inline auto hook_arg(T v) {
         return v;
 }
 
-// The forced unwind has no exception object, so its catch clause binds a null reference by design;
+// The forced unwind has no exception object, so its catch clauses bind a null reference by design;
 // UndefinedBehaviorSanitizer's null check would report it.
 #if defined(__GNUC__) || defined(__clang__)
 #define QX_FORCED_UNWIND_CATCH __attribute__((no_sanitize("null")))
@@ -43,16 +44,21 @@ inline auto hook_arg(T v) {
 
 // Takes the interpreter lock, builds the dicts and calls the hook. Nothing leaves this frame into
 // the library's thread, except the forced unwind with which CPython ends a thread that asks for
-// the lock while the interpreter is finalizing.
+// the lock while the interpreter is finalizing; on that way out nothing of Python is touched.
+// Once the interpreter has begun to end, a callback returns at once.
 template <class Self, class Hook, class... Args>
 QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
-    if (_Py_IsFinalizing()) return;
+    CallbackEntry entry;
+    if (!entry) return;
+    using Values = std::tuple<decltype(hook_arg(args))...>;
+    Abandonable<py::gil_scoped_acquire> gil;  // declared first: released last
+    Abandonable<Values> values;
     try {
-        py::gil_scoped_acquire gil;
+        gil.emplace();
         try {
             // Braced initialisation builds the dicts in argument order: data first, then error.
-            std::tuple<decltype(hook_arg(args))...> values{hook_arg(args)...};
-            std::apply([&](auto&... v) { (self->*hook)(v...); }, values);
+            values.make([&] { return Values{hook_arg(args)...}; });
+            std::apply([&](auto&... v) { (self->*hook)(v...); }, *values);
         } catch (py::error_already_set& e) {
             report(e.what());
         } catch (std::exception& e) {
@@ -60,6 +66,8 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
         }
 #if defined(__GLIBCXX__)
     } catch (abi::__forced_unwind&) {
+        values.abandon();
+        gil.abandon();
         throw;
 #endif
     } catch (...) {
@@ -71,12 +79,31 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
 // Python exception is printed and swallowed so the library thread carries on. `name` must be a
 // string literal: the binding layer remembers misses by its address.
 template <class Base, class... A>
-void call_override(const Base* self, const char* name, const A&... args) {
-    py::gil_scoped_acquire gil;
+QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, const A&... args) {
+    Abandonable<py::gil_scoped_acquire> gil;
+    Abandonable<py::function> override;
+    Abandonable<py::tuple> argv;
     try {
-        if (py::function f = py::get_override(self, name)) f(args...);
-    } catch (py::error_already_set& e) {
-        std::cout << e.what() << std::endl;
+        gil.emplace();
+        try {
+            if (*override.emplace(py::get_override(self, name))) {
+                // Called here rather than through the binding layer, so that its temporaries
+                // cannot be released without the lock when CPython ends the thread mid-call.
+                argv.emplace(py::make_tuple(args...));
+                PyObject* result = PyObject_Call(override->ptr(), argv->ptr(), nullptr);
+                if (!result) throw py::error_already_set();
+                Py_DECREF(result);
+            }
+        } catch (py::error_already_set& e) {
+            std::cout << e.what() << std::endl;
+        }
+#if defined(__GLIBCXX__)
+    } catch (abi::__forced_unwind&) {
+        argv.abandon();
+        override.abandon();
+        gil.abandon();
+        throw;
+#endif
     }
 }
 

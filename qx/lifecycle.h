@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "qx/ending.h"
 #include "qx/record.h"
 
 namespace qx {
@@ -23,7 +24,8 @@ namespace py = pybind11;
 template <class Lib, class Sink>
 class LibraryHandle {
 public:
-    explicit LibraryHandle(const char* create_name) : create_name_(create_name) {}
+    // Made with the instance, so the exit hook is in place before any callback can arrive.
+    explicit LibraryHandle(const char* create_name) : create_name_(create_name) { watch_interpreter_end(); }
     LibraryHandle(const LibraryHandle&) = delete;
     LibraryHandle& operator=(const LibraryHandle&) = delete;
 
@@ -45,7 +47,7 @@ public:
         if (!created) throw std::runtime_error("the library's factory returned no object");
         api_ = created;
         InFlight busy(*this);
-        py::gil_scoped_release unlocked;
+        Unlocked unlocked;
         created->RegisterSpi(sink);
     }
 
@@ -55,7 +57,7 @@ public:
     auto unlocked(F&& call) -> decltype(call(get())) {
         Lib& lib = get();
         InFlight busy(*this);
-        py::gil_scoped_release unlocked;
+        Unlocked unlocked;
         return call(lib);
     }
 
@@ -65,7 +67,7 @@ public:
     void release() {
         Lib& lib = get();
         released_ = true;
-        py::gil_scoped_release unlocked;
+        Unlocked unlocked;
         settle();
         lib.Release();
     }
@@ -73,8 +75,7 @@ public:
     int exit() {
         Lib& lib = get();
         api_ = nullptr;
-        released_ = false;
-        py::gil_scoped_release unlocked;
+        Unlocked unlocked;
         settle();
         lib.RegisterSpi(nullptr);
         lib.Release();
@@ -82,21 +83,28 @@ public:
     }
 
     // Unregisters from and releases every object still registered with the instance. Called with
-    // the interpreter lock held (or during teardown without Python); idempotent.
+    // the interpreter lock held (or without Python); idempotent. While the interpreter finalizes,
+    // the lock is still let go: a callback in flight holds the library's sink and may be waiting
+    // for it, and CPython then ends that thread, which lets the sink go.
     void detach_all() noexcept {
         std::vector<Entry> all;
         all.swap(earlier_);
         if (api_) all.push_back({api_, released_});
         api_ = nullptr;
         if (all.empty()) return;
-        bool locked = Py_IsInitialized() && PyGILState_Check();
-        PyThreadState* saved = locked ? PyEval_SaveThread() : nullptr;
-        for (const Entry& e : all) {
-            if (e.released) continue;  // given back already: nothing may be called on it
-            e.lib->RegisterSpi(nullptr);
-            e.lib->Release();
-        }
-        if (saved) PyEval_RestoreThread(saved);
+        // Not Py_IsInitialized(): it is already false while finalization destroys the instances.
+        bool locked = _PyThreadState_UncheckedGet() != nullptr && PyGILState_Check();
+        // A destructor cannot pass the unwind with which CPython ends a thread other than the
+        // finalizing one when it takes the lock back: such a thread parks instead.
+        or_park([&] {
+            PyThreadState* saved = locked ? PyEval_SaveThread() : nullptr;
+            for (const Entry& e : all) {
+                if (e.released) continue;  // given back already: nothing may be called on it
+                e.lib->RegisterSpi(nullptr);
+                e.lib->Release();
+            }
+            if (saved) PyEval_RestoreThread(saved);
+        });
     }
 
 private:

@@ -37,8 +37,16 @@ PyObject* text_value(const char* p, std::size_t width) {
     std::string u = toUtf(std::string(p, n));
     return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), nullptr);
 #else
-    PyObject* s = PyUnicode_DecodeUTF8(p, static_cast<Py_ssize_t>(n), nullptr);
-    if (s || !PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return s;
+    Py_ssize_t consumed = 0;
+    PyObject* s = PyUnicode_DecodeUTF8Stateful(p, static_cast<Py_ssize_t>(n), nullptr, &consumed);
+    if (s && consumed == static_cast<Py_ssize_t>(n)) return s;
+    if (s) {
+        // UTF-8 whose last character was cut by the field's width: keep it UTF-8, the cut
+        // character alone becomes U+FFFD (taking the whole text as GBK would garble all of it).
+        Py_DECREF(s);
+        return PyUnicode_DecodeUTF8(p, static_cast<Py_ssize_t>(n), "replace");
+    }
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return nullptr;
     PyErr_Clear();
     std::string u = toUtf(std::string(p, n));
     return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), "replace");

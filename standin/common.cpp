@@ -1,6 +1,7 @@
 // Shared parts of the stand-in libraries (compiled into each of them).
 #include "standin/common.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -127,7 +128,7 @@ void Dispatcher::post(std::function<void()> job) {
     cv_.notify_one();
 }
 
-void Dispatcher::stop() {
+void Dispatcher::stop(bool wait) {
     {
         std::lock_guard<std::mutex> lock(m_);
         if (stopping_ && !thread_.joinable()) return;
@@ -137,8 +138,8 @@ void Dispatcher::stop() {
     }
     cv_.notify_one();
     if (!thread_.joinable()) return;
-    if (thread_.get_id() == std::this_thread::get_id())
-        thread_.detach();  // Release from inside one of our own callbacks
+    if (!wait || thread_.get_id() == std::this_thread::get_id())
+        thread_.detach();  // Release from inside a callback
     else
         thread_.join();
 }
@@ -170,6 +171,45 @@ void Dispatcher::run() {
     }
 }
 
+Periodic::~Periodic() {
+    stop();
+}
+
+void Periodic::start(Job job) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (run_) return;
+    auto run = std::make_shared<Run>();
+    run_ = run;
+    std::thread([run, job = std::move(job)] {
+        auto stopped = [&run] {
+            std::lock_guard<std::mutex> lock(run->m);
+            return run->stop;
+        };
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(run->m);
+                auto period = std::chrono::milliseconds(std::max(1, settings().push_interval_ms.load()));
+                if (run->cv.wait_for(lock, period, [&] { return run->stop; })) return;
+            }
+            job(stopped);
+        }
+    }).detach();
+}
+
+void Periodic::stop() {
+    std::shared_ptr<Run> run;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        run.swap(run_);
+    }
+    if (!run) return;
+    {
+        std::lock_guard<std::mutex> lock(run->m);
+        run->stop = true;
+    }
+    run->cv.notify_all();
+}
+
 void add_target(const std::string& family, Target* t) {
     std::lock_guard<std::mutex> lock(registry().m);
     registry().targets[family].push_back(t);
@@ -189,6 +229,24 @@ int target_count(const std::string& family) {
     return static_cast<int>(registry().targets[family].size());
 }
 
+std::tm local_now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+#if defined(_WIN32)
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return tm;
+}
+
+std::string now_text(const char* format) {
+    std::tm tm = local_now();
+    char b[64];
+    std::strftime(b, sizeof b, format, &tm);
+    return b;
+}
+
 void Log::open(bool enabled, const std::string& dir, const std::string& name) {
     if (!enabled || name.empty()) return;
     std::string path = dir.empty() ? name : dir + "/" + name;
@@ -199,10 +257,7 @@ void Log::open(bool enabled, const std::string& dir, const std::string& name) {
 void Log::line(const std::string& text) {
     std::lock_guard<std::mutex> lock(m_);
     if (!f_) return;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    std::fprintf(f_, "%s %s\n", stamp, text.c_str());
+    std::fprintf(f_, "%s %s\n", now_text("%Y-%m-%d %H:%M:%S").c_str(), text.c_str());
     std::fflush(f_);
 }
 

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -81,11 +82,16 @@ private:
 
 Recorder& recorder();
 
+// The local time now, and formatted with strftime (thread-safe on every platform).
+std::tm local_now();
+std::string now_text(const char* format);
+
 // Process-wide switches a test sets.
 struct Settings {
     std::atomic<bool> sync{false};        // answers delivered on the requesting thread, inside the call
     std::atomic<bool> answers{true};      // plausible answers to requests; off: only injected callbacks
     std::atomic<bool> null_factory{false};
+    std::atomic<int> push_interval_ms{250};  // period of a library's own pushes (quotes)
     std::mutex m;
     std::string version = "QX stand-in 1.0";
 };
@@ -103,8 +109,8 @@ public:
     ~Dispatcher();
     void post(std::function<void()> job);
     // Drops pending jobs and ends the thread, waiting for the job in flight unless called from
-    // that job itself.
-    void stop();
+    // that job itself or `wait` is false.
+    void stop(bool wait = true);
 
 private:
     void run();
@@ -113,6 +119,29 @@ private:
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
     std::thread thread_;
+};
+
+// A job run at a steady interval on a thread of its own until it is stopped. stop() only signals
+// and lets the thread go: joining could deadlock (the caller may hold the sink the job waits for,
+// or the thread may be the caller). Deliveries made through a Sink are what a caller may rely on
+// being over once it has unregistered; the thread itself ends at its next wake-up.
+class Periodic {
+public:
+    // `job` gets a test of whether this run was stopped, to end early between deliveries.
+    using Job = std::function<void(const std::function<bool()>& stopped)>;
+    ~Periodic();
+    // Starts the thread unless one is running; the first run comes one interval after the start.
+    void start(Job job);
+    void stop();
+
+private:
+    struct Run {
+        std::mutex m;
+        std::condition_variable cv;
+        bool stop = false;
+    };
+    std::mutex m_;
+    std::shared_ptr<Run> run_;
 };
 
 // The registered callback sink. Delivering and RegisterSpi exclude each other, so unregistering
@@ -128,13 +157,23 @@ public:
     bool with(F&& f) {
         std::lock_guard<std::recursive_mutex> lock(m_);
         if (!spi_) return false;
+        std::thread::id outer = owner_.exchange(std::this_thread::get_id());
+        struct Restore {
+            std::atomic<std::thread::id>& owner;
+            std::thread::id outer;
+            ~Restore() { owner = outer; }
+        } restore{owner_, outer};
         f(spi_);
         return true;
     }
+    // True on the thread that is inside a callback right now: it must not wait for another
+    // delivering thread, which may be waiting for this one to leave the sink.
+    bool delivering() const { return owner_.load() == std::this_thread::get_id(); }
 
 private:
     std::recursive_mutex m_;
     Spi* spi_ = nullptr;
+    std::atomic<std::thread::id> owner_{};
 };
 
 // A run of callbacks fired as fast as possible from threads of their own.

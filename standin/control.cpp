@@ -93,6 +93,11 @@ QX_STANDIN_EXPORT void QX_CTL(set_null_factory)(int on) {
     settings().null_factory = on != 0;
 }
 
+// Period of the library's own pushes (the market-data library's quotes), in milliseconds.
+QX_STANDIN_EXPORT void QX_CTL(set_push_interval)(int ms) {
+    settings().push_interval_ms = ms;
+}
+
 // Answers delivered synchronously on the requesting thread, inside the request call.
 QX_STANDIN_EXPORT void QX_CTL(set_sync)(int on) {
     settings().sync = on != 0;
@@ -169,6 +174,7 @@ QX_STANDIN_EXPORT void QX_CTL(reset)(void) {
     settings().sync = false;
     settings().answers = true;
     settings().null_factory = false;
+    settings().push_interval_ms = 250;
     std::lock_guard<std::mutex> lock(settings().m);
     settings().version = "QX stand-in 1.0";
 }

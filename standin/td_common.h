@@ -19,11 +19,36 @@
 
 namespace standin {
 
+// Text into a library field: well-formed UTF-8 (a byte that is not becomes '?'), cut at a
+// character boundary to leave room for the zero byte.
+inline void put(char* field, std::size_t width, const std::string& text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size(), i = 0, w = 0;
+    while (i < n && w + 1 < width) {
+        unsigned char c = s[i];
+        std::size_t len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                                         : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        bool ok = len > 0 && i + len <= n;
+        for (std::size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
+        // Overlong forms, surrogates and code points above U+10FFFF are not UTF-8 either.
+        if (ok && len == 3) ok = !(c == 0xE0 && s[i + 1] < 0xA0) && !(c == 0xED && s[i + 1] >= 0xA0);
+        if (ok && len == 4) ok = !(c == 0xF0 && s[i + 1] < 0x90) && !(c == 0xF4 && s[i + 1] >= 0x90);
+        if (!ok) {
+            field[w++] = '?';
+            ++i;
+            continue;
+        }
+        if (w + len + 1 > width) break;  // the character does not fit whole
+        std::memcpy(field + w, s + i, len);
+        w += len;
+        i += len;
+    }
+    field[w] = 0;
+}
+
 template <std::size_t N>
 void put(char (&field)[N], const std::string& text) {
-    std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), n);
-    field[n] = 0;
+    put(field, N, text);
 }
 
 template <std::size_t N>
@@ -65,6 +90,10 @@ public:
 
 protected:
     std::string name(const char* method) const { return cls_ + "::" + method; }
+
+    // What an object keeps of the session learns of a login and a logout here.
+    virtual void signed_in(const std::string& /*user*/) {}
+    virtual void signed_out() {}
 
     // False (and a recorded violation) once the object has been released.
     bool usable(const char* method) {
@@ -134,6 +163,7 @@ protected:
             return result;
         }
         user_ = user;
+        signed_in(user);
         ErrorRecord ok = error_record(0, "");
         this->post([ok, reqid](Spi* s) mutable { s->OnRspUserLogin(&ok, reqid, true); });
         auto acc = zeroed<Quexlink::CFutureRspAccountField>();
@@ -155,6 +185,7 @@ protected:
     bool user_logout(Quexlink::CFutureReqUserLogoutField* req, int reqid) {
         bool result;
         if (!answer("ReqUserLogout", req, reqid, result)) return result;
+        signed_out();
         ErrorRecord ok = error_record(0, "");
         this->post([ok, reqid](Spi* s) mutable { s->OnRspUserLogout(&ok, reqid, true); });
         return result;

@@ -1,5 +1,5 @@
-// Stand-in for the futures half of the trading library: records every call and answers like a
-// small trading service, on a delivery thread of its own.
+// Stand-in for the futures half of the trading library: the object's lifecycle, the fire table,
+// login, verification and password requests. Orders and queries are in td_future_trading.cpp.
 #include <cstring>
 #include <string>
 
@@ -28,8 +28,9 @@ const FutureTarget::Table& fire_table() {
 
 }  // namespace
 
-StandinFutureApi::StandinFutureApi(bool log, const std::string& file, const std::string& dir)
-    : TradingObject("CFutureApi", fire_table(), log, file, dir, "USD") {}
+const FutureTarget::Table& future_fire_table() {
+    return fire_table();
+}
 
 bool StandinFutureApi::Init() { return do_init(); }
 void StandinFutureApi::Release() { do_release(); }
@@ -48,32 +49,6 @@ bool StandinFutureApi::ReqGetQuestion(CFutureReqGetQuestionField* req, int reqid
 bool StandinFutureApi::ReqPasswordUpdate(CFutureReqPasswordUpdateField* req, int reqid) {
     return password_update(req, reqid);
 }
-
-#define QX_RECORDED_ONLY(N, R)                                          \
-    bool StandinFutureApi::Req##N(R* req, int reqid) {                  \
-        bool result;                                                    \
-        answer("Req" #N, req, reqid, result);                           \
-        return result;                                                  \
-    }
-QX_RECORDED_ONLY(OrderInsert, CFutureReqOrderInsertField)
-QX_RECORDED_ONLY(OrderModify, CFutureReqOrderModifyField)
-QX_RECORDED_ONLY(OrderCancel, CFutureReqOrderCancelField)
-QX_RECORDED_ONLY(QryOrder, CFutureQryOrderField)
-QX_RECORDED_ONLY(QryTrade, CFutureQryTradeField)
-QX_RECORDED_ONLY(QryCapital, CFutureQryCapitalField)
-QX_RECORDED_ONLY(QryVersion, CFutureQryVersionField)
-QX_RECORDED_ONLY(QryCurrency, CFutureQryCurrencyField)
-QX_RECORDED_ONLY(QryExchange, CFutureQryExchangeField)
-QX_RECORDED_ONLY(QryPosition, CFutureQryPositionField)
-QX_RECORDED_ONLY(QryStrategy, CFutureQryStrategyField)
-QX_RECORDED_ONLY(QryCommodity, CFutureQryCommodityField)
-QX_RECORDED_ONLY(QryInstrument, CFutureQryInstrumentField)
-QX_RECORDED_ONLY(QryExchangeTime, CFutureQryExchangeTimeField)
-QX_RECORDED_ONLY(QryCommodityTime, CFutureQryCommodityTimeField)
-QX_RECORDED_ONLY(QryTotalPosition, CFutureQryTotalPositionField)
-QX_RECORDED_ONLY(QryStrategyDetail, CFutureQryStrategyDetailField)
-#undef QX_RECORDED_ONLY
-
 }  // namespace standin
 
 namespace Quexlink {

@@ -1,7 +1,11 @@
 // The stand-in's futures library object.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "qx/td/QXFutureApi.h"
 #include "standin/common.h"
@@ -10,10 +14,13 @@
 namespace standin {
 
 using FutureTarget = TargetOf<Quexlink::IFutureEvent>;
+// Every callback of the interface by name, for the control interface's fire().
+const FutureTarget::Table& future_fire_table();
 
 class StandinFutureApi final : public Quexlink::CFutureApi, public TradingObject<Quexlink::IFutureEvent> {
 public:
     StandinFutureApi(bool log, const std::string& file, const std::string& dir);
+    ~StandinFutureApi() override;
 
     bool Init() override;
     void Release() override;
@@ -47,6 +54,18 @@ public:
     QX_REQ_DECL(QryTotalPosition, CFutureQryTotalPositionField)
     QX_REQ_DECL(QryStrategyDetail, CFutureQryStrategyDetailField)
 #undef QX_REQ_DECL
+
+    // The session's trading state: the logged-in user, orders, fills, holdings and money.
+    struct Book;
+
+private:
+    void signed_in(const std::string& user) override;
+    void signed_out() override;
+    // Hands answers built under the book's lock to the delivery thread, in order, after the lock
+    // is given back (a synchronous answer may re-enter with another request).
+    void send(std::vector<std::function<void(Quexlink::IFutureEvent*)>>& out);
+
+    std::unique_ptr<Book> book_;
 };
 
 }  // namespace standin

@@ -131,21 +131,13 @@ bool parse_side(const std::string& s, bool& buy) {
     return false;
 }
 
-std::string stamp(const char* format) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, format, &tm);
-    return buf;
-}
 
 std::string today() {
-    return stamp("%Y-%m-%d");
+    return now_text("%Y-%m-%d");
 }
 
 std::string now() {
-    return stamp("%H:%M:%S");
+    return now_text("%H:%M:%S");
 }
 
 const char* state_text(int s) {

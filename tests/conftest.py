@@ -4,46 +4,62 @@ import gc
 import pytest
 
 import qxfuture
+import qxmarket
 import qxstock
 from qxtest import control_for, recording
 from records import future as F
+from records import market as M
 from records import stock as S
 
 TD = control_for(qxfuture, "libQXApi.so", "qxtd_")
 FutureRecording = recording(qxfuture.FutureApi, F.CALLBACKS)
 StockRecording = recording(qxstock.StockApi, S.CALLBACKS)  # same trading library, same TD control
+MD = control_for(qxmarket, "libQXMarketApi.so", "qxmd_")
+MarketRecording = recording(qxmarket.MarketApi, M.CALLBACKS)
+
+
+def reset_around(control):
+    """A stand-in reset for one test; the test fails if the module called a released object."""
+    gc.collect()  # instances left by earlier tests give their objects back now, not mid-test
+    control.reset()
+    yield control
+    control.set_sync(False)
+    control.wait_idle()
+    assert control.violations() == 0
+
+
+def holding(api, create):
+    """A recording instance holding a library object, exited afterwards."""
+    create(api)
+    yield api
+    try:
+        api.exit()
+    except RuntimeError:
+        pass  # the test ended it already
 
 
 @pytest.fixture
 def td():
-    """The trading stand-in, reset; the test fails if the module called a released object."""
-    gc.collect()  # instances left by earlier tests give their objects back now, not mid-test
-    TD.reset()
-    yield TD
-    TD.set_sync(False)
-    TD.wait_idle()
-    assert TD.violations() == 0
+    """The trading stand-in (futures and stock)."""
+    yield from reset_around(TD)
 
 
 @pytest.fixture
 def fut(td):
-    """A recording FutureApi holding a library object; exited afterwards."""
-    api = FutureRecording()
-    api.createFutureApi(False)
-    yield api
-    try:
-        api.exit()
-    except RuntimeError:
-        pass  # the test ended it already
+    yield from holding(FutureRecording(), lambda api: api.createFutureApi(False))
 
 
 @pytest.fixture
 def st(td):
-    """A recording StockApi holding a library object; exited afterwards."""
-    api = StockRecording()
-    api.createStockApi(False)
-    yield api
-    try:
-        api.exit()
-    except RuntimeError:
-        pass  # the test ended it already
+    yield from holding(StockRecording(), lambda api: api.createStockApi(False))
+
+
+@pytest.fixture
+def md():
+    """The market-data stand-in."""
+    yield from reset_around(MD)
+
+
+@pytest.fixture
+def mkt(md):
+    yield from holding(MarketRecording(), lambda api: api.createMarketApi(False))

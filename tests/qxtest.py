@@ -3,6 +3,7 @@ import ctypes
 import os
 import queue
 import struct
+import sys
 
 # Every hook call a recording subclass sees, as (hook name, arguments).
 Event = tuple
@@ -27,6 +28,7 @@ class Control:
             "set_null_factory": (None, [ctypes.c_int]),
             "set_sync": (None, [ctypes.c_int]),
             "set_answers": (None, [ctypes.c_int]),
+            "set_push_interval": (None, [ctypes.c_int]),
             "fire": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                     ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
             "flood": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
@@ -79,6 +81,10 @@ class Control:
 
     def set_answers(self, on=True):
         self._f["set_answers"](int(on))
+
+    def set_push_interval(self, seconds):
+        """Period of the library's own pushes (quotes)."""
+        self._f["set_push_interval"](max(1, int(seconds * 1000)))
 
     @staticmethod
     def _bytes(value):
@@ -221,6 +227,43 @@ def filled(cls, seed=1, full=True):
             expected[name] = v
         else:
             raise TypeError(f"{cls.__name__}.{name}: no test value for {typ}")
+    return rec, expected
+
+
+# The edges of each field kind's range: (low, high) as stored, then as the dict must show them.
+_EDGES = {
+    ctypes.c_int32: (-2**31, 2**31 - 1),
+    ctypes.c_int64: (-2**63, 2**63 - 1),
+    ctypes.c_uint32: (0, 2**32 - 1),
+    ctypes.c_uint64: (0, 2**64 - 1),
+    ctypes.c_double: (-sys.float_info.max, sys.float_info.max),
+}
+
+
+def extreme(cls, high):
+    """A record of `cls` with every field at one edge of its range, and the dict a callback must
+    build from it. Low: the minimum of each number, the zero byte in one-character fields, empty
+    text. High: the maximum of each number, the byte 0xFF in one-character fields, text of
+    two-byte UTF-8 characters to the field's full width (no zero byte)."""
+    rec = cls()
+    expected = {}
+    for name, typ in _fields(cls):
+        if _is_text(typ):
+            width = ctypes.sizeof(typ)
+            text = "\u00e9" * (width // 2) + "x" * (width % 2) if high else ""
+            raw = text.encode()
+            ctypes.memmove(ctypes.addressof(rec) + getattr(cls, name).offset, raw, len(raw))
+            expected[name] = text
+        elif typ is ctypes.c_char:
+            b = 0xFF if high else 0x00
+            setattr(rec, name, bytes([b]))
+            expected[name] = chr(b)
+        elif typ in _EDGES:
+            v = _EDGES[typ][1 if high else 0]
+            setattr(rec, name, v)
+            expected[name] = v
+        else:
+            raise TypeError(f"{cls.__name__}.{name}: no edge values for {typ}")
     return rec, expected
 
 

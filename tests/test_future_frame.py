@@ -1,11 +1,10 @@
 """The callback frame and trampolines: dispatch to overrides, printed exceptions, threads, library text."""
-import re
 import threading
 
 import pytest
 
 import qxfuture
-from qxtest import drain, error_record, filled, next_event
+from qxtest import drain, error_record, filled
 from records import future as F
 
 ORDER = "IFutureEvent::OnRtnOrder"

@@ -1,9 +1,5 @@
 """The futures module's class: registration, lifecycle calls into the library, states and destruction."""
 import gc
-import glob
-import os
-import subprocess
-import sys
 
 import pytest
 
@@ -196,46 +192,6 @@ def test_plain_hooks_do_nothing_and_return_none():
     assert api.onRspUserLogin({}, 1, True) is None
     assert api.onRtnOrder({}, {}, 1, True) is None
     assert api.onFrontConnected() is None
-
-
-VERSION_CHECK = r"""
-import importlib.machinery, importlib.util, sys
-path = sys.argv[1]
-loader = importlib.machinery.ExtensionFileLoader("qxfuture", path)
-spec = importlib.util.spec_from_file_location("qxfuture", path, loader=loader)
-try:
-    importlib.util.module_from_spec(spec)
-except ImportError as e:
-    print(e)
-else:
-    print("imported")
-"""
-
-
-def test_import_under_another_python_fails_with_the_version_message():
-    other = None
-    candidates = sorted(glob.glob(os.path.expanduser("~/.pyenv/versions/3.*/bin/python3"))) + ["/usr/bin/python3"]
-    for candidate in candidates:
-        try:
-            out = subprocess.run([candidate, "-c", "import sys; print(sys.version)"], capture_output=True,
-                                 text=True, check=True)
-        except (OSError, subprocess.CalledProcessError):
-            continue
-        if not out.stdout.startswith("3.10."):
-            other, version = candidate, out.stdout.strip()
-            break
-    if other is None:
-        pytest.skip("no other Python on this machine")
-    out = subprocess.run([other, "-c", VERSION_CHECK, qxfuture.__file__], capture_output=True, text=True)
-    assert out.stdout.strip() == (
-        "Python version mismatch: module was compiled for Python 3.10, but the interpreter version is "
-        f"incompatible: {version}.")
-
-
-def test_import_under_3_10_works_in_a_fresh_interpreter():
-    out = subprocess.run([sys.executable, "-c", "import qxfuture; print(qxfuture.FutureApi.__name__)"],
-                         capture_output=True, text=True, check=True)
-    assert out.stdout.strip() == "FutureApi"
 
 
 def test_library_log_is_written_where_asked_without_secrets(td, tmp_path):

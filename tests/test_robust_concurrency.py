@@ -9,10 +9,12 @@ from dataclasses import dataclass
 import pytest
 
 import qxfuture
+import qxmarket
 import qxstock
-from conftest import TD
+from conftest import MD, TD
 from qxtest import filled
 from records import future as F
+from records import market as M
 from records import stock as S
 
 
@@ -41,6 +43,9 @@ ROWS = [
     Row("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent",
         "OnRtnOrder", "onRtnOrder", S.CStockRtnOrderField,
         "reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "CStockApi::ReqUserLogout", "onRspUserLogout"),
+    Row("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi",
+        "OnRtnTradeDate", "onRtnTradeDate", M.CMarketRtnTradeDateField,
+        "reqBrokerData", {"ContCode": "c"}, "CQXMarketDataApi::ReqBrokerData", "onRtnBrokerData"),
 ]
 
 
@@ -66,8 +71,8 @@ def sequenced(row, exit_at=None):
             self.exit()
             self.exited = True
 
-    def on_answer(self, error, reqid, last):
-        self.answers.append(reqid)
+    def on_answer(self, *args):  # (error or data, error), reqid, last
+        self.answers.append(args[-2])
         if self.exited:
             self.after_exit += 1
 

@@ -1,5 +1,6 @@
 """Arbitrary request dicts and arbitrary callback records, checked against a model of the dict
 readers and of the lenient library-text decoding written here from the readers' rules."""
+import codecs
 import ctypes
 import decimal
 import fractions
@@ -13,10 +14,12 @@ from hypothesis import HealthCheck, event, given, settings
 from hypothesis import strategies as st
 
 import qxfuture
+import qxmarket
 import qxstock
-from conftest import TD
+from conftest import MD, TD
 from qxtest import drain, recording
 from records import future as F
+from records import market as M
 from records import stock as S
 
 
@@ -34,6 +37,7 @@ class Module:
 MODULES = [
     Module("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent", "CFutureApi::", F),
     Module("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent", "CStockApi::", S),
+    Module("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi", "CQXMarketDataApi::", M),
 ]
 
 REQUEST_ROWS = [pytest.param(m, method, lib, rec, id=f"{m.name}.{method}")
@@ -183,6 +187,31 @@ class Plain(dict):
     pass
 
 
+class Codes:
+    """A sequence of its own whose length or one of whose items fails."""
+
+    def __init__(self, items, bad_len, bad_at):
+        self.items, self.bad_len, self.bad_at = items, bad_len, bad_at
+
+    def __len__(self):
+        if self.bad_len:
+            raise Boom("no length")
+        return len(self.items)
+
+    def __getitem__(self, i):
+        if i == self.bad_at:
+            raise LookupError(f"no item {i}")
+        return self.items[i]
+
+
+code = st.one_of(texts, texts, surrogate_text, st.integers(), st.none())
+code_lists = st.one_of(
+    st.lists(texts, max_size=5), st.lists(texts, max_size=5).map(tuple), st.lists(texts, min_size=48, max_size=60),
+    st.lists(code, max_size=4),
+    st.builds(Codes, st.lists(texts, max_size=4), st.booleans(), st.integers(0, 5)),
+    st.sampled_from([set(), frozenset({"a"}), {"a": 1}, range(3), memoryview(b"ab")]), anything)
+
+
 def fields_read(rec):
     skip = getattr(rec, "NOT_READ", ())
     keys = getattr(rec, "KEYS", {})
@@ -200,6 +229,9 @@ def request_dicts(draw, rec):
                                    st.sampled_from(names).map(lambda n: n + " ")),
                          max_size=3))
     items += [(k, draw(anything)) for k in junk]
+    if "MarketTrcode" in getattr(rec, "NOT_READ", ()) and draw(st.booleans()):
+        items.append(("MarketTrcode", draw(code_lists)))
+        names.append("MarketTrcode")
     if names and draw(st.integers(0, 15)) == 5:
         items.insert(draw(st.integers(0, len(items))), (HashTwin(draw(st.sampled_from(names))), 1))
     kind = draw(st.sampled_from([dict, Plain, dict, dict, dict, Faulty]))
@@ -299,8 +331,9 @@ def fetch(d, key):
 
 
 def read_codes(v):
-    """A sequence (not str or bytes) of str, bytes or bytearray, converted whole."""
-    if isinstance(v, (str, bytes, dict)) or not hasattr(type(v), "__getitem__") or not hasattr(type(v), "__len__"):
+    """A sequence (not str or bytes) of str, bytes or bytearray, converted whole; errors of the
+    sequence's own length or items pass unchanged."""
+    if isinstance(v, (str, bytes, dict)) or not hasattr(type(v), "__getitem__"):
         raise cast_failure(v)
     try:
         items = [v[i] for i in range(len(v))]
@@ -400,12 +433,15 @@ def gbk_lenient(raw):
 
 def library_text(field):
     """The str a text field becomes: the bytes before its first zero (all of them when it has
-    none), as UTF-8 when they are UTF-8, else as GBK."""
+    none), as UTF-8 when they are UTF-8 (a last character cut short becomes one U+FFFD), else as
+    GBK."""
     raw = field.split(b"\0")[0]
+    decoder = codecs.getincrementaldecoder("utf-8")()
     try:
-        return raw.decode("utf-8")
+        text = decoder.decode(raw, final=False)
     except UnicodeDecodeError:
         return gbk_lenient(raw)
+    return text + "\ufffd" if decoder.getstate()[0] else text
 
 
 NUMBERS = {ctypes.c_int32: "<i", ctypes.c_int64: "<q", ctypes.c_uint32: "<I", ctypes.c_uint64: "<Q",

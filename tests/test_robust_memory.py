@@ -1,5 +1,6 @@
 """A long run per module (a million callbacks, a hundred thousand requests, failing ones included)
 after which the process holds no more memory and no more references than after its warm-up."""
+import collections
 import ctypes
 import gc
 import os
@@ -10,10 +11,12 @@ from dataclasses import dataclass
 import pytest
 
 import qxfuture
+import qxmarket
 import qxstock
-from conftest import TD
+from conftest import MD, TD
 from qxtest import filled, request_of
 from records import future as F
+from records import market as M
 from records import stock as S
 
 pytestmark = pytest.mark.longrun
@@ -46,6 +49,10 @@ ROWS = [
         ("OnRtnOrder", "onRtnOrder", S.CStockRtnOrderField),
         ("OnRspQuestion", "onRspQuestion", S.CStockRspQuestionField),
         ("OnRtnTrade", "onRtnTrade", S.CStockRtnTradeField)),
+    Row("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi", "CQXMarketDataApi::", M,
+        ("OnRtnMarketData", "onRtnMarketData", M.CMarketRtnMarketDataField),
+        ("OnRtnBrokerData", "onRtnBrokerData", M.CMarketRtnBrokerDataField),
+        ("OnRtnDealData", "onRtnDealData", M.CMarketRtnDealDataField)),
 ]
 
 
@@ -100,6 +107,9 @@ def requests(row):
     out = []
     for method, lib, rec in row.records.REQUESTS:
         req, _ = request_of(rec)
+        if "MarketTrcode" in getattr(rec, "NOT_READ", ()):
+            out.append((method, {**req, "MarketTrcode": ["CL2506", b"ES2506", "\u4e2d" * 100]}, None))
+            out.append((method, {**req, "MarketTrcode": ["ok", 7]}, RuntimeError))
         out.append((method, req, None))
         text_keys = [k for k, v in req.items() if isinstance(v, str) and len(v) > 1]
         int_keys = [k for k, v in req.items() if isinstance(v, int)]
@@ -111,7 +121,7 @@ def requests(row):
     return out
 
 
-def soak(api, row, callbacks, requests_, mix):
+def soak(api, row, callbacks, requests_, mix, sent):
     """One stretch: three floods (two threads each) while this thread sends requests; the raising
     hook gets one callback in a hundred."""
     c = row.control
@@ -127,7 +137,8 @@ def soak(api, row, callbacks, requests_, mix):
     for i in range(requests_):
         method, req, error = mix[i % len(mix)]
         if error is None:
-            assert getattr(api, method)(req, i) is True
+            getattr(api, method)(req, i)
+            sent[method] += 1
         else:
             try:
                 getattr(api, method)(req, i)
@@ -154,7 +165,8 @@ def test_long_run_holds_no_memory_and_no_references(row, capfd):
     hooks = [getattr(type(api), getattr(row, k)[1]) for k in ("plain", "gbk", "raising")]
     watched = [True, False, None, api, *hooks, *(v for _, req, _ in mix for v in req.values())]
 
-    delivered = soak(api, row, CALLBACKS // 10, REQUESTS // 10, mix)  # warm-up
+    sent = collections.Counter()
+    delivered = soak(api, row, CALLBACKS // 10, REQUESTS // 10, mix, sent)  # warm-up
     capfd.readouterr()
     gc.collect()
     tracemalloc.start()
@@ -163,7 +175,7 @@ def test_long_run_holds_no_memory_and_no_references(row, capfd):
         blocks, refs, rss_start = sys.getallocatedblocks(), stable(watched), rss()
         sizes = []
         for _ in range(ROUNDS):
-            delivered += soak(api, row, CALLBACKS // ROUNDS, REQUESTS // ROUNDS, mix)
+            delivered += soak(api, row, CALLBACKS // ROUNDS, REQUESTS // ROUNDS, mix, sent)
             capfd.readouterr()  # the raising hook's printed errors
             gc.collect()
             sizes.append(rss())
@@ -175,7 +187,8 @@ def test_long_run_holds_no_memory_and_no_references(row, capfd):
     assert c.violations() == 0
 
     assert sum(api.counts.values()) == delivered
-    assert c.calls(row.library + "ReqUserLogin") > 0
+    lib = {method: lib for method, lib, _ in row.records.REQUESTS}
+    assert {m: c.calls(row.library + lib[m]) for m in sent} == dict(sent)  # and none of the failed ones
     grown = [s for s in after.compare_to(before, "lineno") if s.size_diff > 0]
     traced = sum(s.size_diff for s in grown)
     assert traced < 256 * 1024, "Python memory grew:\n" + "\n".join(map(str, grown[:10]))

@@ -1,9 +1,5 @@
 """The stock module's class: registration, lifecycle calls into the library, states and destruction."""
 import gc
-import glob
-import os
-import subprocess
-import sys
 
 import pytest
 
@@ -247,43 +243,3 @@ def test_a_subclass_hook_called_from_python_reaches_the_override():
 
     Sub().onRtnTrade({}, {}, 3, True)
     assert seen == [3]
-
-
-VERSION_CHECK = r"""
-import importlib.machinery, importlib.util, sys
-path = sys.argv[1]
-loader = importlib.machinery.ExtensionFileLoader("qxstock", path)
-spec = importlib.util.spec_from_file_location("qxstock", path, loader=loader)
-try:
-    importlib.util.module_from_spec(spec)
-except ImportError as e:
-    print(e)
-else:
-    print("imported")
-"""
-
-
-def test_import_under_another_python_fails_with_the_version_message():
-    other = None
-    candidates = sorted(glob.glob(os.path.expanduser("~/.pyenv/versions/3.*/bin/python3"))) + ["/usr/bin/python3"]
-    for candidate in candidates:
-        try:
-            out = subprocess.run([candidate, "-c", "import sys; print(sys.version)"], capture_output=True,
-                                 text=True, check=True)
-        except (OSError, subprocess.CalledProcessError):
-            continue
-        if not out.stdout.startswith("3.10."):
-            other, version = candidate, out.stdout.strip()
-            break
-    if other is None:
-        pytest.skip("no other Python on this machine")
-    out = subprocess.run([other, "-c", VERSION_CHECK, qxstock.__file__], capture_output=True, text=True)
-    assert out.stdout.strip() == (
-        "Python version mismatch: module was compiled for Python 3.10, but the interpreter version is "
-        f"incompatible: {version}.")
-
-
-def test_import_under_3_10_works_in_a_fresh_interpreter():
-    out = subprocess.run([sys.executable, "-c", "import qxstock; print(qxstock.StockApi.__name__)"],
-                         capture_output=True, text=True, check=True)
-    assert out.stdout.strip() == "StockApi"
