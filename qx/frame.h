@@ -14,6 +14,7 @@
 
 #include "qx/ending.h"
 #include "qx/record.h"
+#include "qx/unwind.h"
 
 namespace qx {
 
@@ -33,14 +34,6 @@ inline auto hook_arg(T v) {
     else
         return v;
 }
-
-// The forced unwind has no exception object, so its catch clauses bind a null reference by design;
-// UndefinedBehaviorSanitizer's null check would report it.
-#if defined(__GNUC__) || defined(__clang__)
-#define QX_FORCED_UNWIND_CATCH __attribute__((no_sanitize("null")))
-#else
-#define QX_FORCED_UNWIND_CATCH
-#endif
 
 // Takes the interpreter lock, builds the dicts and calls the hook. Nothing leaves this frame into
 // the library's thread, except the forced unwind with which CPython ends a thread that asks for
