@@ -13,6 +13,7 @@
 #endif
 
 #include "qx/ending.h"
+#include "qx/override.h"
 #include "qx/record.h"
 #include "qx/unwind.h"
 
@@ -70,29 +71,20 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
 
 // The trampolines' one step: call the Python override of `name`, if any, dropping its result; its
 // Python exception is printed and swallowed so the library thread carries on. `name` must be a
-// string literal: the binding layer remembers misses by its address.
+// string literal: misses are remembered by its address, and so is its kept str.
 template <class Base, class... A>
 QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, const A&... args) {
     Abandonable<py::gil_scoped_acquire> gil;
-    Abandonable<py::function> override;
-    Abandonable<py::tuple> argv;
+    Abandonable<Override> override;
     try {
         gil.emplace();
         try {
-            if (*override.emplace(py::get_override(self, name))) {
-                // Called here rather than through the binding layer, so that its temporaries
-                // cannot be released without the lock when CPython ends the thread mid-call.
-                argv.emplace(py::make_tuple(args...));
-                PyObject* result = PyObject_Call(override->ptr(), argv->ptr(), nullptr);
-                if (!result) throw py::error_already_set();
-                Py_DECREF(result);
-            }
+            if (override.make([&] { return find_override(self, name); })) call(*override, args...);
         } catch (py::error_already_set& e) {
             std::cout << e.what() << std::endl;
         }
 #if defined(__GLIBCXX__)
     } catch (abi::__forced_unwind&) {
-        argv.abandon();
         override.abandon();
         gil.abandon();
         throw;

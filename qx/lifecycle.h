@@ -3,15 +3,15 @@
 
 #include <pybind11/pybind11.h>
 
-#include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "qx/ending.h"
+#include "qx/fast_request.h"
 #include "qx/record.h"
 
 namespace qx {
@@ -44,41 +44,36 @@ public:
         if (api_) earlier_.push_back({api_, released_});
         api_ = nullptr;
         released_ = false;
+        usable_ = 0;
         if (!created) throw std::runtime_error("the library's factory returned no object");
         api_ = created;
-        InFlight busy(*this);
-        Unlocked unlocked;
-        created->RegisterSpi(sink);
+        usable_ = ++generation_;
+        in_turn([&] { created->RegisterSpi(sink); });
     }
 
     // Library calls that may wait for the library's callback threads run without the interpreter
     // lock: a callback in flight needs it to finish.
     template <class F>
-    auto unlocked(F&& call) -> decltype(call(get())) {
+    auto unlocked(F&& call) const -> decltype(call(get())) {
         Lib& lib = get();
-        InFlight busy(*this);
-        Unlocked unlocked;
-        return call(lib);
+        return in_turn([&] { return call(lib); }, usable_.load());
     }
 
-    // The state changes before the interpreter lock is let go, so a call from another Python
-    // thread refuses at once instead of reaching an object that is being given back; calls of
-    // other threads already inside the library are waited for.
     void release() {
         Lib& lib = get();
-        released_ = true;
-        Unlocked unlocked;
-        settle();
-        lib.Release();
+        usable_ = 0;
+        released_ = true;  // before the lock is let go: no request reaches the object meanwhile
+        in_turn([&] { lib.Release(); });
     }
 
     int exit() {
         Lib& lib = get();
-        api_ = nullptr;
-        Unlocked unlocked;
-        settle();
-        lib.RegisterSpi(nullptr);
-        lib.Release();
+        usable_ = 0;
+        api_ = nullptr;  // before the lock is let go: no request reaches the object meanwhile
+        in_turn([&] {
+            lib.RegisterSpi(nullptr);
+            lib.Release();
+        });
         return 1;
     }
 
@@ -113,39 +108,26 @@ private:
         bool released;
     };
 
-    // A library call made without the interpreter lock, by the thread that makes it.
-    struct InFlight {
-        LibraryHandle& h;
-        explicit InFlight(LibraryHandle& handle) : h(handle) {
-            std::lock_guard<std::mutex> lock(h.m_);
-            h.inflight_.push_back(std::this_thread::get_id());
-        }
-        ~InFlight() {
-            {
-                std::lock_guard<std::mutex> lock(h.m_);
-                h.inflight_.erase(std::find(h.inflight_.begin(), h.inflight_.end(), std::this_thread::get_id()));
-            }
-            h.cv_.notify_all();
-        }
-    };
-
-    // Waits (without the interpreter lock) until no other thread is inside a library call; the
-    // calling thread's own (a hook run synchronously inside init that calls exit) do not count.
-    void settle() {
-        std::unique_lock<std::mutex> lock(m_);
-        cv_.wait(lock, [this] {
-            auto me = std::this_thread::get_id();
-            return std::all_of(inflight_.begin(), inflight_.end(), [me](std::thread::id t) { return t == me; });
-        });
+    // Runs `call` without the interpreter lock. Nothing else keeps such calls of two threads apart
+    // then, so they take turns per instance; one that waited for its turn while another thread
+    // gave the object back (`expected` is no longer the usable generation) calls nothing.
+    template <class F>
+    auto in_turn(F&& call, std::uint64_t expected = 0) const -> decltype(call()) {
+        Unlocked unlocked;
+        std::lock_guard<std::recursive_mutex> turn(calls_);
+        if (expected != 0 && usable_.load() != expected)
+            throw std::runtime_error(std::string("the library object was given back meanwhile: call ") +
+                                     create_name_ + " to make a new one");
+        return call();
     }
 
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::vector<std::thread::id> inflight_;
     const char* create_name_;
     Lib* api_ = nullptr;
     bool released_ = false;
     std::vector<Entry> earlier_;
+    mutable std::recursive_mutex calls_;
+    std::uint64_t generation_ = 0;
+    std::atomic<std::uint64_t> usable_{0};  // generation of the held object while usable; 0: none
 };
 
 template <auto Method>

@@ -19,7 +19,7 @@ PYBIND11_MODULE(qxfuture, m) {
     using Lib = Self::Lib;
     py::class_<FutureApi, PyFutureApi> cls(m, "FutureApi", py::module_local());
     qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateFutureApi, "createFutureApi", "Future.log");
-#define QX_REQ(N) cls.def("req" #N, &qx::request<Self, &Lib::Req##N>);
+#define QX_REQ(N) qx::def_request<&qx::request<Self, &Lib::Req##N>>(cls, "req" #N);
 #include "qxfuture/future_requests.inc"
 #undef QX_REQ
 #define QX_CB QX_DEF_HOOK

@@ -19,7 +19,7 @@ PYBIND11_MODULE(qxstock, m) {
     using Lib = Self::Lib;
     py::class_<StockApi, PyStockApi> cls(m, "StockApi", py::module_local());
     qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateStockApi, "createStockApi", "Stock.log");
-#define QX_REQ(N) cls.def("req" #N, &qx::request<Self, &Lib::Req##N>);
+#define QX_REQ(N) qx::def_request<&qx::request<Self, &Lib::Req##N>>(cls, "req" #N);
 #include "qxstock/stock_requests.inc"
 #undef QX_REQ
 #define QX_CB QX_DEF_HOOK

@@ -17,25 +17,6 @@ using namespace QXMARKET;
 
 namespace {
 
-template <std::size_t N>
-void put(char (&field)[N], const std::string& text) {
-    std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), n);
-    field[n] = 0;
-}
-
-template <std::size_t N>
-std::string get(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-template <class R>
-R zeroed() {
-    R r;
-    std::memset(static_cast<void*>(&r), 0, sizeof r);
-    return r;
-}
-
 CMarketRspInfoField error_record(int id, const std::string& msg) {
     auto e = zeroed<CMarketRspInfoField>();
     e.ErrorID = id;

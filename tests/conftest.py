@@ -63,3 +63,16 @@ def md():
 @pytest.fixture
 def mkt(md):
     yield from holding(MarketRecording(), lambda api: api.createMarketApi(False))
+
+
+# For the tests parametrised over the modules by an argument `m` (tests/modules.py).
+@pytest.fixture
+def ctl(request, m):
+    """The stand-in control of module `m`, reset around the test."""
+    return request.getfixturevalue(m.control)
+
+
+@pytest.fixture
+def held(request, m):
+    """A recording instance of module `m` holding a library object, exited afterwards."""
+    return request.getfixturevalue(m.holder)

@@ -1,4 +1,5 @@
-"""Futures callbacks: the dicts each library callback builds from its records, and the hook it calls."""
+"""Futures callbacks: what is particular to the futures records (gaps, the error dict's bounds, field
+types, records shared by several callbacks); the rules every module shares are in test_callbacks.py."""
 import ctypes
 import math
 import struct
@@ -9,7 +10,6 @@ from qxtest import drain, error_record, filled, next_event
 from records import future as F
 
 DATA = [pytest.param(cb, hook, cls, id=cb) for cb, hook, kind, cls in F.CALLBACKS if kind == "data"]
-ERROR_ONLY = [pytest.param(cb, hook, id=cb) for cb, hook, kind, _ in F.CALLBACKS if kind == "error"]
 
 TAIL = b"beyond the record" * 8  # bytes after a record, which nothing may read
 
@@ -33,31 +33,12 @@ def field_names(cls):
     return [name for name, _ in cls._fields_]
 
 
-def types_of(d):
-    return [type(v) for v in d.values()]
-
-
 def one(api, hook):
     """The one hook call that arrived, by `hook`."""
     name, args = next_event(api)
     assert name == hook
     assert drain(api) == []
     return args
-
-
-# ---- data callbacks ---------------------------------------------------------------------------
-
-@pytest.mark.parametrize("callback, hook, cls", DATA)
-@pytest.mark.parametrize("full", [True, False], ids=["full width", "terminated"])
-def test_every_field_arrives_under_its_name_in_record_order(td, api, callback, hook, cls, full):
-    rec, expected = filled(cls, seed=5, full=full)
-    fire(td, callback, bytes(rec) + TAIL, err(9, b"problem"), reqid=-77, last=False)
-    data, error, reqid, last = one(api, hook)
-    assert list(data) == field_names(cls)
-    assert data == expected
-    assert types_of(data) == types_of(expected)
-    assert list(error.items()) == [("ErrorID", 9), ("ErrorMsg", "problem")]
-    assert (reqid, last) == (-77, False)
 
 
 def _gaps(cls):
@@ -87,39 +68,6 @@ def test_alignment_gaps_are_never_read(td, api, callback, hook, cls):
     fire(td, callback, bytes(raw))
     data, _, _, _ = one(api, hook)
     assert data == expected
-
-
-@pytest.mark.parametrize("callback, hook, cls", DATA)
-def test_a_zero_record_gives_every_key_with_empty_values(td, api, callback, hook, cls):
-    fire(td, callback, bytes(ctypes.sizeof(cls)), err())
-    data, error, _, _ = one(api, hook)
-    zero = {str: "", int: 0, float: 0.0}
-    assert list(data) == field_names(cls)
-    assert all(v == zero[type(v)] for v in data.values())
-    assert error == {"ErrorID": 0, "ErrorMsg": ""}
-
-
-@pytest.mark.parametrize("callback, hook, cls", DATA)
-def test_null_records_give_empty_dicts_and_the_hook_is_still_called(td, api, callback, hook, cls):
-    fire(td, callback, None, err(3, b"no data"), reqid=5, last=True)
-    assert one(api, hook) == ({}, {"ErrorID": 3, "ErrorMsg": "no data"}, 5, True)
-    rec, expected = filled(cls, seed=2)
-    fire(td, callback, rec, None, reqid=6, last=False)
-    assert one(api, hook) == (expected, {}, 6, False)
-    fire(td, callback, None, None, reqid=0, last=True)
-    assert one(api, hook) == ({}, {}, 0, True)
-
-
-# ---- error-only callbacks and the error dict --------------------------------------------------
-
-@pytest.mark.parametrize("callback, hook", ERROR_ONLY)
-def test_error_only_callbacks_pass_the_error_dict(td, api, callback, hook):
-    fire(td, callback, None, err(-4, "\u4e2d\u6587".encode()), reqid=31, last=False)
-    error, reqid, last = one(api, hook)
-    assert list(error.items()) == [("ErrorID", -4), ("ErrorMsg", "\u4e2d\u6587")]
-    assert (reqid, last) == (31, False)
-    fire(td, callback, None, None, reqid=32, last=True)
-    assert one(api, hook) == ({}, 32, True)
 
 
 @pytest.mark.parametrize("callback, hook", [("OnRspUserLogin", "onRspUserLogin"), ("OnRtnOrder", "onRtnOrder")])
@@ -232,17 +180,3 @@ def test_each_record_of_an_answer_is_one_hook_call_in_order(td, api):
                                                                 ("onRspQryOrder", 12, False),
                                                                 ("onRspQryOrder", 12, True)]
     assert [args[0]["UserId"][:4] for _, args in got] == ["1.0:", "2.0:", "3.0:"]
-
-
-@pytest.mark.parametrize("raw, text", [
-    ("\u4e2d\u6587 ok".encode(), "\u4e2d\u6587 ok"),
-    (b"\xd6\xd0\xce\xc4", "\u4e2d\u6587"),  # GBK from the library
-    (b"ab\xff", "ab\ufffd"),
-])
-def test_library_text_arrives_as_str(td, api, raw, text):
-    rec = F.CFutureRspQuestionField()
-    rec.QuestionCN = raw
-    rec.QuestionEN = b"next"
-    fire(td, "OnRspQuestion", rec)
-    data = next_event(api)[1][0]
-    assert (data["QuestionCN"], data["QuestionEN"]) == (text, "next")

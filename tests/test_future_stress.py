@@ -53,3 +53,33 @@ def test_create_and_exit_repeatedly_while_threads_fire(td):
             threading.Event().wait(0.0005)
         api.exit()
         assert flood.wait() == api.count
+
+
+@pytest.mark.parametrize("end", ["exit", "release"])
+def test_lifecycle_calls_of_two_threads_never_reach_a_given_back_object(td, end):
+    # init lets go of the interpreter lock inside the library; another thread's exit or release
+    # must neither overlap it nor let it reach the object afterwards (the stand-in counts a call
+    # on a released object as a violation, which the fixture checks).
+    for _ in range(30):
+        api = qxfuture.FutureApi()
+        api.createFutureApi(False)
+        started = threading.Event()
+        refused = []
+
+        def initialise():
+            started.set()
+            while True:
+                try:
+                    api.init()
+                    api.reqQryPosition({}, 1)
+                except RuntimeError:
+                    refused.append(True)
+                    return
+
+        thread = threading.Thread(target=initialise)
+        thread.start()
+        started.wait()
+        getattr(api, end)()
+        thread.join()
+        assert refused == [True]
+        assert td.violations() == 0

@@ -1,4 +1,5 @@
-"""The market-data module's class: registration, lifecycle calls into the library, states and destruction."""
+"""What is particular to the market-data module's class: its keyword arguments, the mode byte, the
+init result, and quotes flowing while it ends."""
 import gc
 import subprocess
 import sys
@@ -12,19 +13,6 @@ from records import market as M
 
 LIB = "CQXMarketDataApi::"
 SPI = "CQXMarketDataSpi"
-
-HOOKS = [hook for _, hook, _, _ in M.CALLBACKS]
-REQUESTS = [method for method, _, _ in M.REQUESTS]
-
-
-def test_module_exposes_one_class_with_methods_in_registration_order():
-    assert [n for n in vars(qxmarket) if not n.startswith("__")] == ["MarketApi"]
-    assert qxmarket.__doc__ is None
-    own = [n for n in vars(qxmarket.MarketApi) if not n.startswith("_") or n == "__init__"]
-    lifecycle = ["__init__", "getVersion", "createMarketApi", "init", "release", "exit",
-                 "setHeartBeatTimeout", "registerNameServer"]
-    assert own == lifecycle + REQUESTS + HOOKS
-    assert len(HOOKS) == 13
 
 
 @pytest.mark.parametrize("method, signature", [
@@ -41,14 +29,6 @@ def test_module_exposes_one_class_with_methods_in_registration_order():
 ])
 def test_signatures_name_only_the_arguments_that_take_keywords(method, signature):
     assert getattr(qxmarket.MarketApi, method).__doc__.splitlines()[0] == method + signature
-
-
-def test_get_version_needs_no_library_object(md):
-    md.set_version(b"QXMD 2.0")
-    assert qxmarket.MarketApi().getVersion() == "QXMD 2.0"
-    md.set_version(b"QXMD \xff")
-    with pytest.raises(UnicodeDecodeError):
-        qxmarket.MarketApi().getVersion()
 
 
 @pytest.mark.parametrize("args, kwargs, expected", [
@@ -72,33 +52,18 @@ def test_create_passes_log_switch_file_name_and_mode_byte_to_the_factory(md, arg
         api.exit()
 
 
+# The market module's own arguments refused (those every module refuses are in test_lifecycle.py).
 @pytest.mark.parametrize("call", [
-    lambda a: a.createMarketApi(),
-    lambda a: a.createMarketApi(True, "x", "Y", "z"),
-    lambda a: a.createMarketApi(True, isFutureMode=1),
-    lambda a: a.registerNameServer(address="x"),
-    lambda a: a.setHeartBeatTimeout(2 ** 31),
-    lambda a: a.setHeartBeatTimeout("3"),
-    lambda a: a.setHeartBeatTimeout(isStrictCheck=False),
-    lambda a: a.reqMarketData([], 1),
-    lambda a: a.reqMarketData({}, 2 ** 31),
-    lambda a: a.reqUserLogin(req={}, reqid=1),
-    lambda a: a.init(1),
+    pytest.param(lambda a: a.createMarketApi(True, isFutureMode=1), id="mode-number"),
+    pytest.param(lambda a: a.setHeartBeatTimeout(isStrictCheck=False), id="heartbeat-without-timeout"),
+    pytest.param(lambda a: a.reqMarketData([], 1), id="subscription-list"),
+    pytest.param(lambda a: a.reqMarketData({}, 2 ** 31), id="subscription-reqid-beyond-int"),
 ])
 def test_wrong_arguments_raise_type_error_and_call_nothing(md, call):
     api = qxmarket.MarketApi()
     with pytest.raises(TypeError):
         call(api)
     assert md.calls(LIB + "CreateMarketApi") == 0
-
-
-def test_subclass_that_skips_base_init_is_refused():
-    class Bad(qxmarket.MarketApi):
-        def __init__(self):
-            pass
-
-    with pytest.raises(TypeError, match=r"^qxmarket.MarketApi.__init__\(\) must be called when overriding __init__$"):
-        Bad()
 
 
 @pytest.mark.parametrize("call, expected", [
@@ -111,84 +76,11 @@ def test_heartbeat_passes_timeout_and_strict_check(md, mkt, call, expected):
     assert (md.last_int(LIB + "SetHeartBeatTimeout", 0), md.last_int(LIB + "SetHeartBeatTimeout", 1)) == expected
 
 
-def test_lifecycle_calls_reach_the_library(md, mkt):
-    mkt.registerNameServer("tcp://127.0.0.1:7100")
-    assert md.last_text(LIB + "RegisterNameServer") == b"tcp://127.0.0.1:7100"
+def test_init_gives_the_library_result(md, mkt):
     assert mkt.init() is True
     md.set_result(LIB + "Init", 0)
     assert mkt.init() is False
     assert md.calls(LIB + "Init") == 2
-    assert mkt.exit() == 1
-    assert md.calls(LIB + "Release") == 1
-    assert md.last_int(LIB + "RegisterSpi") == 0
-
-
-def test_init_with_a_name_server_connects(md, mkt):
-    mkt.registerNameServer("tcp://127.0.0.1:1")
-    mkt.init()
-    assert next_event(mkt) == ("onFrontConnected", ())
-
-
-METHODS_NEEDING_AN_OBJECT = [
-    ("init", ()), ("release", ()), ("exit", ()), ("setHeartBeatTimeout", (1,)),
-    ("registerNameServer", ("x",)),
-] + [(m, ({}, 1)) for m in REQUESTS]
-
-
-@pytest.mark.parametrize("state", ["empty", "exited", "released"])
-@pytest.mark.parametrize("method, args", METHODS_NEEDING_AN_OBJECT)
-def test_methods_without_a_usable_library_object_raise_and_call_nothing(md, state, method, args):
-    api = qxmarket.MarketApi()
-    if state != "empty":
-        api.createMarketApi(False)
-        api.exit() if state == "exited" else api.release()
-    names = ("Init", "Release", "RegisterSpi", "SetHeartBeatTimeout", "RegisterNameServer", "ReqUserLogin",
-             "ReqBrokerData", "ReqMarketData")
-    before = {name: md.calls(LIB + name) for name in names}
-    with pytest.raises(RuntimeError, match="createMarketApi"):
-        getattr(api, method)(*args)
-    assert before == {name: md.calls(LIB + name) for name in names}
-
-
-def test_exit_allows_a_new_create_that_registers_again(md):
-    api = MarketRecording()
-    api.createMarketApi(False)
-    assert api.exit() == 1
-    api.createMarketApi(False)
-    assert md.calls(LIB + "CreateMarketApi") == 2
-    md.fire(SPI + "::OnFrontConnected")
-    assert next_event(api) == ("onFrontConnected", ())
-    api.exit()
-
-
-def test_second_create_keeps_the_first_object_registered_until_destruction(md):
-    api = MarketRecording()
-    api.createMarketApi(False)
-    first = md.objects(SPI)
-    api.createMarketApi(False)
-    md.fire(SPI + "::OnHeartBeatWarning", api=first, reqid=1)
-    md.fire(SPI + "::OnHeartBeatWarning", api=first + 1, reqid=2)
-    assert sorted([next_event(api), next_event(api)]) == [("onHeartBeatWarning", (1,)), ("onHeartBeatWarning", (2,))]
-    api.exit()
-    assert md.calls(LIB + "Release") == 1
-    del api
-    gc.collect()
-    assert md.calls(LIB + "Release") == 2
-
-
-@pytest.mark.parametrize("end", ["nothing", "release", "exit"])
-def test_destruction_gives_back_what_is_still_registered(md, end):
-    api = MarketRecording()
-    api.createMarketApi(False)
-    if end != "nothing":
-        getattr(api, end)()
-    releases = md.calls(LIB + "Release")
-    del api
-    gc.collect()
-    assert md.calls(LIB + "Release") == releases + (end == "nothing")
-    if end == "nothing":
-        assert md.last_int(LIB + "RegisterSpi") == 0
-    md.fire(SPI + "::OnFrontConnected")  # reaches nobody, and nothing crashes
 
 
 def test_destruction_while_quotes_flow_stops_them(md):
@@ -201,26 +93,6 @@ def test_destruction_while_quotes_flow_stops_them(md):
     del api
     gc.collect()
     assert md.calls(LIB + "Release") == 1
-
-
-def test_a_null_factory_result_raises_and_holds_nothing(md):
-    api = qxmarket.MarketApi()
-    md.set_null_factory()
-    with pytest.raises(RuntimeError, match="factory"):
-        api.createMarketApi(False)
-    with pytest.raises(RuntimeError, match="createMarketApi"):
-        api.init()
-    api.createMarketApi(False)
-    assert api.init() is True
-    api.exit()
-
-
-def test_plain_hooks_do_nothing_and_return_none():
-    api = qxmarket.MarketApi()
-    assert api.onFrontConnected() is None
-    assert api.onRspMarketData({}, {}, 1, True) is None
-    assert api.onRtnSnapData({}) is None
-    assert api.onRtnUserLogout({}, 1, False) is None
 
 
 def test_both_modules_load_in_one_process_with_their_own_libraries():

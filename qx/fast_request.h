@@ -1,0 +1,94 @@
+// Request methods entered straight from the interpreter's fast call for the common call
+// (instance, dict, int), with pybind11's own function answering every other call.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <climits>
+#include <stdexcept>
+#include <string>
+
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
+
+namespace qx {
+
+namespace py = pybind11;
+
+template <auto Impl>
+struct FastRequest;
+
+// `Impl` is the request as registered with pybind11: R (*)(Self&, const py::dict&, int).
+template <class Self, class R, R (*Impl)(Self&, const py::dict&, int)>
+struct FastRequest<Impl> {
+    static inline PyMethodDef def{};
+    static inline PyObject* original = nullptr;  // pybind11's function, kept for good
+    static inline PyTypeObject* type = nullptr;
+
+    // What pybind11's dispatcher does for this one signature when the arguments are a simple
+    // instance of the class, a dict and an exact int in the 32-bit range: the same call, the same
+    // exception translation, the same result. Anything else goes to pybind11's function, which
+    // answers it (and its errors) itself.
+    static PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+        if (nargs == 3 && !kwnames && PyObject_TypeCheck(args[0], type) && PyDict_Check(args[1]) &&
+            PyLong_CheckExact(args[2])) {
+            auto* inst = reinterpret_cast<py::detail::instance*>(args[0]);
+            int overflow = 0;
+            long id = PyLong_AsLongAndOverflow(args[2], &overflow);
+            if (inst->simple_layout && inst->simple_value_holder[0] && !overflow && id >= INT_MIN && id <= INT_MAX) {
+                Self& self = *static_cast<Self*>(inst->simple_value_holder[0]);
+                try {
+                    py::detail::loader_life_support guard{};
+                    R result = Impl(self, py::reinterpret_borrow<py::dict>(args[1]), static_cast<int>(id));
+                    return py::cast(result).release().ptr();
+                } catch (py::error_already_set& e) {
+                    e.restore();
+                    return nullptr;
+#if defined(__GLIBCXX__)
+                } catch (abi::__forced_unwind&) {
+                    throw;
+#endif
+                } catch (...) {
+                    py::detail::try_translate_exceptions();
+                    return nullptr;
+                }
+            }
+        }
+        return PyObject_Vectorcall(original, args, static_cast<std::size_t>(nargs), kwnames);
+    }
+
+    // Puts the fast entry in place of pybind11's function under `name` of `cls`, as the same kind of
+    // object (an instance method wrapping a builtin function) with the same name, text and module.
+    template <class Cls>
+    static void install(Cls& cls, const char* name) {
+        auto* t = reinterpret_cast<PyTypeObject*>(cls.ptr());
+        PyObject* wrapper = PyDict_GetItemString(t->tp_dict, name);
+        if (!wrapper || !PyInstanceMethod_Check(wrapper)) throw std::logic_error(std::string("no method ") + name);
+        PyObject* fn = PyInstanceMethod_GET_FUNCTION(wrapper);
+        if (!PyCFunction_Check(fn)) throw std::logic_error(std::string("not a builtin function: ") + name);
+        original = py::reinterpret_borrow<py::object>(fn).release().ptr();
+        type = t;
+        auto* cf = reinterpret_cast<PyCFunctionObject*>(fn);
+        def.ml_name = cf->m_ml->ml_name;
+        def.ml_doc = cf->m_ml->ml_doc;  // pybind11's signature text, alive as long as its function
+        def.ml_flags = METH_FASTCALL | METH_KEYWORDS;
+        def.ml_meth = reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&entry));
+        // Its self is a capsule, as pybind11's is, so the builtin's __self__ and __qualname__ match.
+        py::capsule self(static_cast<void*>(&def), "qx.request");
+        py::object f = py::reinterpret_steal<py::object>(PyCFunction_NewEx(&def, self.ptr(), cf->m_module));
+        if (!f) throw py::error_already_set();
+        py::object method = py::reinterpret_steal<py::object>(PyInstanceMethod_New(f.ptr()));
+        if (!method) throw py::error_already_set();
+        cls.attr(name) = method;
+    }
+};
+
+// Registers a request method: with pybind11 (its signature, its argument errors), then the fast entry.
+template <auto Impl, class Cls>
+void def_request(Cls& cls, const char* name) {
+    cls.def(name, Impl);
+    FastRequest<Impl>::install(cls, name);
+}
+
+}  // namespace qx

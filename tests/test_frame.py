@@ -1,0 +1,305 @@
+"""The callback frame and trampolines of every module: dispatch to overrides, printed exceptions,
+threads, library text."""
+import ctypes
+import inspect
+import threading
+
+import pytest
+
+from modules import MODULES, each, rows
+from qxtest import drain, error_record, filled, next_event
+
+
+@pytest.fixture
+def quiet(ctl):
+    """The stand-in delivers only the callbacks a test fires."""
+    ctl.set_answers(False)
+    return ctl
+
+
+def make(m, cls):
+    api = cls()
+    getattr(api, m.create)(False)
+    return api
+
+
+def fire(ctl, m, callback, rec=None, err=None, reqid=0, last=True, sync=False):
+    ctl.fire(m.family + "::" + callback, rec, err, reqid, last, sync=sync)
+
+
+def err(m, error_id, msg):
+    return error_record(m.records.ERROR_RECORD, error_id, msg)
+
+
+def hooked(m, kind):
+    """The callback of `kind` the frame tests override in module `m`."""
+    return dict(m.hooked)[kind]
+
+
+def args_of(kind, data, error, reqid, last):
+    """The arguments a hook of `kind` receives."""
+    return (data, error, reqid, last) if kind == "data" else (error, reqid, last)
+
+
+def overriding(m, callback, exc=None, base=None):
+    """A subclass of module `m`'s class (or of `base`) whose hook for `callback` alone is overridden:
+    it notes its arguments and thread in `seen`, then raises `exc` if given. The override carries
+    the hook's name, as a traceback shows it."""
+    name = m.hook(callback)
+
+    def hook(self, *args):
+        self.seen.append((args, threading.get_ident()))
+        if exc is not None:
+            raise exc
+
+    base = base or m.cls
+
+    def __init__(self):
+        base.__init__(self)
+        self.seen = []
+
+    return type("Overrides_" + name, (base,), {"__init__": __init__, name: named(hook, name)})
+
+
+def named(fn, name):
+    """`fn` under the hook's name: a traceback shows it, and the binding layer knows a hook calling
+    its own base by it."""
+    fn.__code__ = fn.__code__.replace(co_name=name)
+    return fn
+
+
+def trace_line(cls, hook):
+    """The line the binding layer prints for the exception raised in the override `hook` of `cls`."""
+    fn = getattr(cls, hook)
+    lines, first = inspect.getsourcelines(fn)
+    raise_line = first + next(i for i, line in enumerate(lines) if "raise " in line)
+    return f"  {fn.__code__.co_filename}({raise_line}): {hook}"
+
+
+KINDS = [pytest.param(kind, id=kind) for kind in ("data", "error")]
+
+
+@each()
+def test_only_overridden_hooks_reach_python(quiet, capfd, m):
+    callback = hooked(m, "data")
+    api = make(m, overriding(m, callback))
+    for cb, _, _, cls in m.records.CALLBACKS:
+        if cb != callback:
+            fire(quiet, m, cb, filled(cls)[0] if cls else None, err(m, 1, b"x"), reqid=8)
+    rec, expected = filled(m.record(callback), seed=3)
+    fire(quiet, m, callback, rec, err(m, 7, b"seven"), reqid=-4, last=False)
+    quiet.wait_idle()
+    assert [args for args, _ in api.seen] == [(expected, {"ErrorID": 7, "ErrorMsg": "seven"}, -4, False)]
+    assert api.seen[0][1] != threading.get_ident()  # delivered on the library's thread
+    assert capfd.readouterr().out == ""
+    api.exit()
+
+
+@each()
+def test_a_plain_instance_takes_every_callback_quietly(quiet, capfd, m):
+    api = make(m, m.cls)
+    for cb, _, _, cls in m.records.CALLBACKS:
+        fire(quiet, m, cb, filled(cls)[0] if cls else None, err(m, 1, b"x"), reqid=1, last=False)
+        fire(quiet, m, cb, bytes(ctypes.sizeof(cls)) if cls else None)
+        fire(quiet, m, cb)
+    quiet.wait_idle()
+    assert capfd.readouterr().out == ""
+    api.exit()
+
+
+@pytest.mark.parametrize("m, kind", rows(KINDS))
+def test_super_call_does_nothing_does_not_recurse_and_the_result_is_ignored(quiet, capfd, m, kind):
+    callback = hooked(m, kind)
+    name = m.hook(callback)
+
+    def __init__(self):
+        base.__init__(self)
+        self.results = []
+
+    def hook(self, *args):
+        # Through the overriding base (which notes the call), then straight to the module's class.
+        self.results.append(getattr(super(Super, self), name)(*args))
+        self.results.append(getattr(m.cls, name)(self, *args))
+        return object()
+
+    base = overriding(m, callback)
+    Super = type("Super", (base,), {"__init__": __init__, name: named(hook, name)})
+    api = make(m, Super)
+    fire(quiet, m, callback, None, None, reqid=9)
+    quiet.wait_idle()
+    assert [args for args, _ in api.seen] == [args_of(kind, {}, {}, 9, True)]
+    assert api.results == [None, None]
+    assert capfd.readouterr().out == ""
+    api.exit()
+
+
+EXCEPTIONS = [
+    pytest.param(ValueError("bad value"), "ValueError: bad value", id="ValueError"),
+    # The binding layer's text for an exception without a message.
+    pytest.param(KeyboardInterrupt(), "KeyboardInterrupt: <EMPTY MESSAGE>", id="KeyboardInterrupt"),
+    pytest.param(SystemExit(3), "SystemExit: 3", id="SystemExit"),
+]
+
+
+@pytest.mark.parametrize("m, kind, exc, head", [
+    pytest.param(m, kind.values[0], *e.values, id=f"{m.name}-{kind.id}-{e.id}")
+    for m in MODULES for kind in KINDS for e in EXCEPTIONS])
+def test_exception_in_override_is_printed_and_delivery_goes_on(quiet, capfd, m, kind, exc, head):
+    callback = hooked(m, kind)
+    cls = overriding(m, callback, exc, base=m.recording)
+    api = make(m, cls)
+    fire(quiet, m, callback, None, None, reqid=1)
+    fire(quiet, m, callback, None, None, reqid=2)
+    fire(quiet, m, "OnFrontConnected")
+    assert next_event(api) == ("onFrontConnected", ())
+    quiet.wait_idle()
+    assert [args for args, _ in api.seen] == [args_of(kind, {}, {}, 1, True), args_of(kind, {}, {}, 2, True)]
+    block = f"{head}\n\nAt:\n{trace_line(cls, m.hook(callback))}\n\n"
+    assert capfd.readouterr().out == block * 2
+    api.exit()
+
+
+@pytest.mark.parametrize("m, kind", rows(KINDS))
+def test_hook_called_from_python_through_the_class_prints_instead_of_raising(quiet, capfd, m, kind):
+    callback = hooked(m, kind)
+    api = make(m, overriding(m, callback, ValueError("direct")))
+    args = args_of(kind, {"a": 1}, {}, 5, False)
+    assert getattr(m.cls, m.hook(callback))(api, *args) is None
+    assert [a for a, _ in api.seen] == [args]
+    assert capfd.readouterr().out.startswith("ValueError: direct\n\nAt:\n")
+    api.exit()
+
+
+@each()
+def test_attribute_that_is_not_callable_is_reported_in_one_line(quiet, capfd, m):
+    callback = hooked(m, "data")
+    NotCallable = type("NotCallable", (m.cls,), {m.hook(callback): 5})
+    api = make(m, NotCallable)
+    fire(quiet, m, callback)
+    fire(quiet, m, "OnFrontConnected")
+    quiet.wait_idle()
+    assert capfd.readouterr().out == "Object of type 'int' is not an instance of 'function'\n"
+    api.exit()
+
+
+@each()
+def test_override_assigned_after_a_miss_is_not_called(quiet, m):
+    callback = hooked(m, "data")
+    Late = type("Late", (m.cls,), {})
+    api = make(m, Late)
+    fire(quiet, m, callback)
+    quiet.wait_idle()
+    calls = []
+    setattr(Late, m.hook(callback), lambda self, *args: calls.append(args))
+    fire(quiet, m, callback)
+    quiet.wait_idle()
+    assert calls == []
+    api.exit()
+
+
+@each()
+def test_override_on_the_instance_is_called(quiet, m):
+    callback = hooked(m, "data")
+    api = make(m, type("Sub", (m.cls,), {}))
+    calls = []
+    setattr(api, m.hook(callback), lambda *args: calls.append(args))
+    fire(quiet, m, callback, reqid=3)
+    quiet.wait_idle()
+    assert calls == [({}, {}, 3, True)]
+    api.exit()
+
+
+@each()
+def test_synchronous_callback_runs_on_the_calling_thread(quiet, m):
+    callback = hooked(m, "data")
+    api = make(m, overriding(m, callback))
+    fire(quiet, m, callback, reqid=11, sync=True)
+    # Delivered before fire() returned, on this thread.
+    assert [(args[2], thread) for args, thread in api.seen] == [(11, threading.get_ident())]
+    api.exit()
+
+
+@each()
+def test_answers_inside_a_request_arrive_before_it_returns(ctl, held, m):
+    method, req, reqid, expected = m.answered
+    ctl.set_sync(True)
+    assert getattr(held, method)(req, reqid) is True
+    # Delivered inside the call, taking the interpreter lock again on this thread.
+    got = drain(held)
+    assert [hook for hook, _ in got] == [hook for hook, _ in expected]
+    # The tail of each hook's arguments, as far as the row gives it.
+    assert [(hook, args[len(args) - len(tail):]) for (hook, args), (_, tail) in zip(got, expected)] == expected
+
+
+@each()
+def test_nested_callback_of_the_running_hook_is_not_dispatched_to_it(ctl, m):
+    class Nested(m.cls):
+        def __init__(self):
+            super().__init__()
+            self.calls = []
+
+        def onRspUserLogin(self, error, reqid, last):
+            self.calls.append(reqid)
+            if reqid == 1:
+                self.reqUserLogin({}, 2)  # answered synchronously, inside this override
+
+    api = make(m, Nested)
+    ctl.set_sync(True)
+    api.reqUserLogin({}, 1)
+    ctl.set_sync(False)
+    assert api.calls == [1]
+    api.exit()
+
+
+@each()
+def test_many_threads_deliver_to_one_instance(quiet, m):
+    callback = hooked(m, "data")
+    api = make(m, overriding(m, callback))
+    flood = quiet.flood(m.family + "::" + callback, None, count=500, threads=4)
+    assert flood.wait() == 2000
+    assert len(api.seen) == 2000
+    assert len({thread for _, thread in api.seen}) == 4
+    api.exit()
+
+
+# ---- library text ------------------------------------------------------------------------------
+
+TEXTS = [
+    pytest.param(b"", "", id="empty"),
+    pytest.param(b"abc", "abc", id="ascii"),
+    pytest.param("中文 é".encode(), "中文 é", id="utf8"),                 # UTF-8 passes unchanged
+    pytest.param(b"\xd6\xd0\xce\xc4", "中文", id="gbk"),                   # the library's own encoding
+    pytest.param(b"abc\xd6\xd0", "abc中", id="ascii-then-gbk"),
+    pytest.param(b"ab\xff", "ab\ufffd", id="neither"),                    # the byte becomes U+FFFD
+    pytest.param(b"\xff\xfe", "\ufffd\ufffd", id="neither-twice"),
+    pytest.param(b"abc\xd6", "abc\ufffd", id="lead-byte-cut-off"),        # by the end of the text
+    pytest.param(b"\xd6\xd0\xffx", "中\ufffdx", id="gbk-then-neither"),
+    pytest.param(b"\x80", "€", id="euro"),                                # code page 936 has it there
+    pytest.param(b"\xc3\xa9\xd6\xd0", "茅中", id="utf8-start-then-gbk"),  # not UTF-8 as a whole: all GBK
+    pytest.param(b"x" * 256, "x" * 256, id="full-field"),                 # no zero byte: nothing beyond
+]
+
+
+@pytest.mark.parametrize("m, raw, text", rows(TEXTS))
+def test_text_that_is_not_utf8_is_decoded_leniently_and_the_hook_is_called(quiet, held, m, raw, text):
+    callback, field, other = m.text
+    rec = m.record(callback)()
+    setattr(rec, field, raw)
+    setattr(rec, other, b"plain")
+    fire(quiet, m, callback, rec, err(m, 1, raw), reqid=2)
+    hook, (data, error, reqid, last) = next_event(held)
+    assert hook == m.hook(callback)
+    assert (data[field], data[other]) == (text, "plain")
+    assert error == {"ErrorID": 1, "ErrorMsg": text}
+
+
+@each()
+def test_error_message_fills_the_field_without_reading_past_it(quiet, m):
+    callback = hooked(m, "data")
+    api = make(m, overriding(m, callback))
+    fire(quiet, m, callback, None, err(m, 0, b"m" * 256))
+    quiet.wait_idle()
+    error = api.seen[0][0][1]
+    assert error == {"ErrorID": 0, "ErrorMsg": "m" * 256}
+    assert list(error) == ["ErrorID", "ErrorMsg"]
+    api.exit()
