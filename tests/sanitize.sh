@@ -27,12 +27,15 @@ libstdcxx="$(${CXX:-c++} -print-file-name=libstdc++.so.6)"
 for lib in "$libasan" "$libstdcxx"; do
     [ -f "$lib" ] || { echo "$lib not found (install the compiler's libasan)" >&2; exit 1; }
 done
+# Not the programs that end while callbacks run: CPython ends such threads with a forced unwind
+# through instrumented frames, which AddressSanitizer cannot follow (it reports the redzones left
+# on the ended thread's stack as overflows).
 rm -rf "$logs" && mkdir -p "$logs"
 status=0
 LD_PRELOAD="$libasan:$libstdcxx" PYTHONMALLOC=malloc \
 ASAN_OPTIONS="detect_leaks=0:log_path=$logs/asan:halt_on_error=1" \
-UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan" \
-    "$venv/bin/python" -m pytest -p no:cacheprovider "$@" || status=$?
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan:suppressions=$root/tests/ubsan.supp" \
+    "$venv/bin/python" -m pytest -p no:cacheprovider --ignore=tests/test_ending.py "$@" || status=$?
 
 if compgen -G "$logs/*" >/dev/null; then
     echo "sanitizer reports:" >&2
