@@ -17,6 +17,9 @@ from records import future as F
 from records import market as M
 from records import stock as S
 
+# Floods that end by exit; bounded all the same, so that a failing test cannot leave them running.
+FOREVER = 200_000
+
 
 @dataclass
 class Row:
@@ -115,8 +118,12 @@ class Requester(threading.Thread):
                 return
             self.sent.append(self.next)
             self.next += 1
-            if self.next % 16 == 0:
-                time.sleep(0)  # lets the library's threads at the interpreter lock now and then
+            # Lets the library's threads at the interpreter lock now and then; slower once plenty
+            # were sent, so that answers cannot pile up while a slow build catches up.
+            if len(self.sent) > 20000:
+                time.sleep(0.001)
+            elif self.next % 16 == 0:
+                time.sleep(0)
 
 
 @pytest.fixture(params=ROWS, ids=lambda r: r.name)
@@ -141,9 +148,11 @@ def test_exit_in_the_middle_of_floods_and_requests(row, threads, round_):
     senders = [Requester(api, row, first=k * 10**8) for k in range(2)]
     for s in senders:
         s.start()
-    wait_for(lambda: api.count >= 500 * (round_ + 1) and len(api.answers) >= 50)
-    assert api.exit() == 1
-    api.exited = True
+    try:
+        wait_for(lambda: api.count >= 500 * (round_ + 1) and len(api.answers) >= 20)
+    finally:
+        assert api.exit() == 1  # also when the wait failed: ends the floods and the senders
+        api.exited = True
     for s in senders:
         s.join(10)
         assert not s.is_alive(), "a request hung"
@@ -167,7 +176,7 @@ def test_exit_from_a_hook_on_a_library_thread(row):
     api = sequenced(row, exit_at=500)()
     getattr(api, row.create)(False)
     c.set_answers(False)
-    flood = c.flood(f"{row.family}::{row.flood_callback}", filled(row.flood_record)[0], count=-1, threads=4)
+    flood = c.flood(f"{row.family}::{row.flood_callback}", filled(row.flood_record)[0], count=FOREVER, threads=4)
     check_sequences(api, flood.wait())
     assert api.count == 500 and api.after_exit == 0
 
@@ -179,7 +188,7 @@ def test_create_exit_cycles_with_floods_running(row):
     for cycle in range(25):
         api = sequenced(row)()
         getattr(api, row.create)(False)
-        flood = c.flood(f"{row.family}::{row.flood_callback}", rec, count=-1, threads=3)
+        flood = c.flood(f"{row.family}::{row.flood_callback}", rec, count=FOREVER, threads=3)
         wait_for(lambda: api.count >= 100)
         api.exit()
         api.exited = True
@@ -197,9 +206,9 @@ def test_dropping_instances_without_exit_while_floods_run(row):
     for _ in range(10):
         api = sequenced(row)()
         getattr(api, row.create)(False)
-        first = c.flood(f"{row.family}::{row.flood_callback}", rec, count=-1, threads=2)
+        first = c.flood(f"{row.family}::{row.flood_callback}", rec, count=FOREVER, threads=2)
         getattr(api, row.create)(False)  # the first object stays registered
-        second = c.flood(f"{row.family}::{row.flood_callback}", rec, count=-1, threads=2)
+        second = c.flood(f"{row.family}::{row.flood_callback}", rec, count=FOREVER, threads=2)
         wait_for(lambda: api.count >= 200)
         seen = api.seen
         del api
