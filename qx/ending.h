@@ -23,6 +23,8 @@
 #include <cxxabi.h>
 #endif
 
+#include "qx/unwind.h"
+
 namespace qx {
 
 namespace py = pybind11;
@@ -135,7 +137,7 @@ private:
 // Runs `f` where the unwind that ends the thread cannot pass (a destructor, or an unwind already
 // under way): if CPython ends the thread inside, it parks instead.
 template <class F>
-void or_park(F&& f) {
+QX_FORCED_UNWIND_CATCH void or_park(F&& f) {
 #if defined(__GLIBCXX__)
     try {
         f();

@@ -15,6 +15,7 @@
 #include "qx/ending.h"
 #include "qx/override.h"
 #include "qx/record.h"
+#include "qx/unwind.h"
 
 namespace qx {
 
@@ -40,7 +41,7 @@ inline auto hook_arg(T v) {
 // the lock while the interpreter is finalizing; on that way out nothing of Python is touched.
 // Once the interpreter has begun to end, a callback returns at once.
 template <class Self, class Hook, class... Args>
-void deliver(Self* self, Hook hook, Args... args) {
+QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     CallbackEntry entry;
     if (!entry) return;
     using Values = std::tuple<decltype(hook_arg(args))...>;
@@ -72,7 +73,7 @@ void deliver(Self* self, Hook hook, Args... args) {
 // Python exception is printed and swallowed so the library thread carries on. `name` must be a
 // string literal: misses are remembered by its address, and so is its kept str.
 template <class Base, class... A>
-void call_override(const Base* self, const char* name, const A&... args) {
+QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, const A&... args) {
     Abandonable<py::gil_scoped_acquire> gil;
     Abandonable<Override> override;
     try {

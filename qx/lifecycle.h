@@ -144,11 +144,13 @@ struct request_traits<Method> {
 template <class Self, auto Method>
 typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
     using Rec = typename request_traits<Method>::record;
-    auto& lib = self.api.get();
+    self.api.get();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     fill(record<Rec>(), &rec, req);
-    return (lib.*Method)(&rec, reqid);
+    // Fetched again: a value's conversion may run Python code, and another thread may have ended
+    // the session meanwhile.
+    return (self.api.get().*Method)(&rec, reqid);
 }
 
 }  // namespace qx

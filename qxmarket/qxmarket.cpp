@@ -80,7 +80,7 @@ bool put_codes_directly(PyObject* v, Rec& rec) {
 int reqMarketData(Self& self, const py::dict& req, int reqid) {
     static PyObject* const key = PyUnicode_InternFromString("MarketTrcode");
     if (!key) throw py::error_already_set();
-    auto& lib = self.api.get();
+    self.api.get();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     qx::fill(qx::record<Rec>(), &rec, req);
@@ -93,7 +93,9 @@ int reqMarketData(Self& self, const py::dict& req, int reqid) {
             rec.MarketCount = static_cast<int>(n);
         }
     }
-    return lib.ReqMarketData(&rec, reqid);
+    // Fetched again: reading the dict and the list may run Python code, and another thread may
+    // have ended the session meanwhile.
+    return self.api.get().ReqMarketData(&rec, reqid);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cxxabi.h>
 #endif
 
+#include "qx/unwind.h"
+
 namespace standin {
 
 void Recorder::note(const std::string& method, const void* rec, std::size_t size, int reqid,
@@ -144,7 +146,7 @@ void Dispatcher::stop(bool wait) {
         thread_.join();
 }
 
-void Dispatcher::run() {
+QX_FORCED_UNWIND_CATCH void Dispatcher::run() {
     for (;;) {
         std::function<void()> job;
         {

@@ -1,0 +1,553 @@
+"""Arbitrary request dicts and arbitrary callback records, checked against a model of the dict
+readers and of the lenient library-text decoding written here from the readers' rules."""
+import codecs
+import ctypes
+import decimal
+import fractions
+import operator
+import random
+import struct
+from dataclasses import dataclass
+
+import pytest
+from hypothesis import HealthCheck, event, given, settings
+from hypothesis import strategies as st
+
+import qxfuture
+import qxmarket
+import qxstock
+from conftest import MD, TD
+from qxtest import drain, recording
+from records import future as F
+from records import market as M
+from records import stock as S
+
+
+@dataclass
+class Module:
+    name: str
+    cls: type
+    control: object
+    create: str
+    family: str
+    library: str     # prefix of the library's qualified method names
+    records: object  # tests/records/<module>.py
+
+
+MODULES = [
+    Module("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent", "CFutureApi::", F),
+    Module("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent", "CStockApi::", S),
+    Module("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi", "CQXMarketDataApi::", M),
+]
+
+REQUEST_ROWS = [pytest.param(m, method, lib, rec, id=f"{m.name}.{method}")
+                for m in MODULES for method, lib, rec in m.records.REQUESTS]
+CALLBACK_ROWS = [pytest.param(m, cb, hook, kind, rec, id=f"{m.name}.{hook}")
+                 for m in MODULES for cb, hook, kind, rec in m.records.CALLBACKS
+                 if kind in ("error", "data", "push")]
+
+REQUEST_SETTINGS = settings(max_examples=40, deadline=None, suppress_health_check=[HealthCheck.too_slow])
+CALLBACK_SETTINGS = settings(max_examples=25, deadline=None, suppress_health_check=[HealthCheck.too_slow])
+
+
+@pytest.fixture
+def session(request):
+    """An instance of the row's module holding a library object that answers nothing by itself,
+    and the index of that object for firing at it."""
+    def make(m):
+        c = m.control
+        c.reset()
+        c.set_answers(False)
+        api = recording(m.cls, m.records.CALLBACKS)()
+        getattr(api, m.create)(False)
+        request.addfinalizer(lambda: finish(m, api))
+        return api, c.objects(m.family)
+
+    def finish(m, api):
+        api.exit()
+        m.control.wait_idle()
+        assert m.control.violations() == 0
+
+    return make
+
+
+# ---- values ------------------------------------------------------------------------------------
+
+class Text(str):
+    """A str subclass whose own encode must not matter: the reader takes the str's UTF-8 form."""
+
+    def encode(self, *a, **k):
+        return b"not this"
+
+
+class Bytes(bytes):
+    def __bytes__(self):
+        return b"not this"
+
+
+class ByteArray(bytearray):
+    pass
+
+
+class Big(int):
+    pass
+
+
+class Boom(Exception):
+    pass
+
+
+def number_like(index, int_, float_):
+    """An object with the given conversions; each one returns its value, raises, or is absent."""
+    ns = {}
+    for name, how in (("__index__", index), ("__int__", int_), ("__float__", float_)):
+        if how is None:
+            continue
+        kind, value = how
+        if kind == "return":
+            ns[name] = (lambda v: lambda self: v)(value)
+        else:
+            ns[name] = (lambda e: lambda self: (_ for _ in ()).throw(e))(value)
+    ns["__repr__"] = lambda self: f"<number-like {sorted(ns)}>"
+    return type("NumberLike", (), ns)()
+
+
+def conversion(values):
+    return st.one_of(st.none(), st.tuples(st.just("return"), values),
+                     st.tuples(st.just("raise"), st.sampled_from([Boom("conversion"), TypeError("nope"),
+                                                                  ValueError("bad"), OverflowError("big")])))
+
+
+number_likes = st.builds(number_like, conversion(st.integers(-2**40, 2**40)),
+                         conversion(st.integers(-2**40, 2**40) | st.just(1.5)),
+                         conversion(st.floats(allow_nan=True)))
+
+surrogate_text = st.text(alphabet=st.characters(min_codepoint=0xD800, max_codepoint=0xDFFF), min_size=1) \
+    .flatmap(lambda s: st.tuples(st.text(max_size=3), st.text(max_size=3)).map(lambda t: t[0] + s + t[1]))
+long_text = st.tuples(st.text(min_size=1, max_size=4), st.integers(40, 130)).map(lambda t: t[0] * t[1])
+texts = st.one_of(st.text(), long_text, st.text().map(Text), st.binary(), st.binary(min_size=250, max_size=300),
+                  st.binary().map(bytearray), st.binary().map(Bytes), st.binary().map(ByteArray),
+                  st.text(alphabet=st.characters(max_codepoint=0x3FF), max_size=3))
+ints = st.one_of(st.integers(-2**31, 2**31 - 1), st.booleans(), st.integers(-2**31, 2**31 - 1).map(Big),
+                 st.sampled_from([decimal.Decimal("7.9"), decimal.Decimal("-2.5"), fractions.Fraction(79, 10)]))
+chars = st.one_of(st.characters(max_codepoint=0x1FF), st.binary(min_size=1, max_size=2),
+                  st.binary(min_size=1, max_size=1).map(bytearray),
+                  st.sampled_from(["", b"", None, "\u00e9", "\u20ac", "\U0001F600", b"\xc3\xa9", b"\xe2\x82\xac", "ab"]))
+scalars = st.one_of(st.none(), st.floats(), st.integers(), st.integers(min_value=2**31 - 2, max_value=2**64),
+                    st.integers(max_value=-2**31 + 2), st.complex_numbers(), surrogate_text, texts, ints, chars,
+                    number_likes, st.just(object()), st.just(memoryview(b"ab")))
+anything = st.recursive(scalars, lambda inner: st.one_of(st.lists(inner, max_size=3),
+                                                          st.lists(inner, max_size=3).map(tuple),
+                                                          st.dictionaries(st.text(max_size=3), inner, max_size=3)),
+                        max_leaves=6)
+
+
+def is_text(typ):
+    return isinstance(typ, type) and issubclass(typ, ctypes.Array) and typ._type_ is ctypes.c_char
+
+
+def value_for(typ):
+    """Mostly values the field's reader takes, sometimes anything at all."""
+    if is_text(typ):
+        good = texts
+    elif typ is ctypes.c_char:
+        good = chars
+    else:
+        good = ints
+    return st.one_of(good, good, anything)
+
+
+class HashTwin:
+    """A key that hashes like a field name and raises when the dict compares it with one."""
+
+    def __init__(self, name):
+        self.name = name
+        self.armed = False  # not while the dict is built
+
+    def __hash__(self):
+        return hash(self.name)
+
+    def __eq__(self, other):
+        if self.armed:
+            raise Boom(f"compared with {other!r}")
+        return False
+
+
+class Faulty(dict):
+    """A dict subclass whose item access fails for one key."""
+    bad = None
+
+    def __getitem__(self, key):
+        if key == self.bad:
+            raise LookupError(f"no {key}")
+        return dict.__getitem__(self, key)
+
+
+class Plain(dict):
+    pass
+
+
+class Codes:
+    """A sequence of its own whose length or one of whose items fails."""
+
+    def __init__(self, items, bad_len, bad_at):
+        self.items, self.bad_len, self.bad_at = items, bad_len, bad_at
+
+    def __len__(self):
+        if self.bad_len:
+            raise Boom("no length")
+        return len(self.items)
+
+    def __getitem__(self, i):
+        if i == self.bad_at:
+            raise LookupError(f"no item {i}")
+        return self.items[i]
+
+
+code = st.one_of(texts, texts, surrogate_text, st.integers(), st.none())
+code_lists = st.one_of(
+    st.lists(texts, max_size=5), st.lists(texts, max_size=5).map(tuple), st.lists(texts, min_size=48, max_size=60),
+    st.lists(code, max_size=4),
+    st.builds(Codes, st.lists(texts, max_size=4), st.booleans(), st.integers(0, 5)),
+    st.sampled_from([set(), frozenset({"a"}), {"a": 1}, range(3), memoryview(b"ab")]), anything)
+
+
+def fields_read(rec):
+    skip = getattr(rec, "NOT_READ", ())
+    keys = getattr(rec, "KEYS", {})
+    return [(name, keys.get(name, name), typ) for name, typ in rec._fields_ if name not in skip]
+
+
+@st.composite
+def request_dicts(draw, rec):
+    fields = fields_read(rec)
+    chosen = draw(st.lists(st.sampled_from(fields), unique=True, max_size=len(fields))) if fields else []
+    items = [(key, draw(value_for(typ))) for _, key, typ in chosen]
+    names = [key for _, key, _ in fields]
+    junk = draw(st.lists(st.one_of(st.text(max_size=8), st.integers(), st.tuples(st.integers()),
+                                   st.sampled_from(names).map(str.lower),
+                                   st.sampled_from(names).map(lambda n: n + " ")),
+                         max_size=3))
+    items += [(k, draw(anything)) for k in junk]
+    if "MarketTrcode" in getattr(rec, "NOT_READ", ()) and draw(st.booleans()):
+        items.append(("MarketTrcode", draw(code_lists)))
+        names.append("MarketTrcode")
+    if names and draw(st.integers(0, 15)) == 5:
+        items.insert(draw(st.integers(0, len(items))), (HashTwin(draw(st.sampled_from(names))), 1))
+    kind = draw(st.sampled_from([dict, Plain, dict, dict, dict, Faulty]))
+    d = kind()
+    for k, v in draw(st.permutations(items)):
+        dict.__setitem__(d, k, v)
+    if kind is Faulty and names:
+        d.bad = draw(st.sampled_from(names))
+    for k in d:
+        if isinstance(k, HashTwin):
+            k.armed = True
+    return d
+
+
+# ---- the model of the readers --------------------------------------------------------------------
+
+class Raised(Exception):
+    def __init__(self, exc_type, message):
+        super().__init__(exc_type, message)
+        self.exc_type, self.message = exc_type, message
+
+
+def cast_failure(v):
+    return Raised(RuntimeError, f"Unable to cast Python instance of type {type(v)} to C++ type '?' "
+                                "(#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)")
+
+
+def utf8_of(v):
+    """The bytes the text conversion takes: a str's UTF-8 form, bytes and bytearray as they are."""
+    if isinstance(v, str):
+        try:
+            return str.encode(v, "utf-8")
+        except UnicodeEncodeError:
+            raise cast_failure(v) from None
+    if isinstance(v, (bytes, bytearray)):
+        return bytes(memoryview(v))
+    raise cast_failure(v)
+
+
+def read_text(v, width):
+    return utf8_of(v).split(b"\0")[0][:width - 1]
+
+
+def is_number(v):
+    return isinstance(v, complex) or any(hasattr(type(v), m) for m in ("__index__", "__int__", "__float__"))
+
+
+def read_int(v):
+    """int, bool and __index__ by value; refused for float; other numbers as int() makes them; then
+    the signed 32-bit range."""
+    if isinstance(v, float):
+        raise cast_failure(v)
+    try:
+        x = operator.index(v)
+        failed = not -2**63 <= x < 2**63
+    except Exception:
+        failed = True
+    if failed:
+        if not is_number(v):
+            raise cast_failure(v)
+        try:
+            x = int(v)
+        except Exception:
+            raise cast_failure(v) from None
+    if not -2**31 <= x < 2**31:
+        raise cast_failure(v)
+    return struct.pack("<i", x)
+
+
+def read_char(v):
+    """One byte; judged on the UTF-8 bytes: a two-byte form of U+0080..U+00FF is one character."""
+    if v is None:
+        raise Raised(ValueError, "Cannot convert None to a character")
+    b = utf8_of(v)
+    if not b:
+        raise Raised(ValueError, "Cannot convert empty string to a character")
+    if 1 < len(b) <= 4:
+        v0 = b[0]
+        lead = 1 if v0 < 0x80 else 2 if v0 & 0xE0 == 0xC0 else 3 if v0 & 0xF0 == 0xE0 else 4
+        if lead == len(b):
+            if lead == 2 and v0 & 0xFC == 0xC0:
+                return bytes([((v0 & 3) << 6) + (b[1] & 0x3F)])
+            raise Raised(ValueError, "Character code point not in range(0x100)")
+    if len(b) != 1:
+        raise Raised(ValueError, "Expected a character, but multi-character string found")
+    return b
+
+
+def fetch(d, key):
+    """The dict's own containment test, then item access; their errors pass unchanged."""
+    try:
+        if not dict.__contains__(d, key):
+            return False, None
+        return True, d[key]
+    except Exception as e:
+        raise Raised(type(e), str(e)) from None
+
+
+def read_codes(v):
+    """A sequence (not str or bytes) of str, bytes or bytearray, converted whole; errors of the
+    sequence's own length or items pass unchanged."""
+    if isinstance(v, (str, bytes, dict)) or not hasattr(type(v), "__getitem__"):
+        raise cast_failure(v)
+    try:
+        items = [v[i] for i in range(len(v))]
+    except Exception as e:
+        raise Raised(type(e), str(e)) from None
+    codes = []
+    for item in items:
+        if not isinstance(item, (str, bytes, bytearray)):
+            raise cast_failure(v)
+        try:
+            codes.append(utf8_of(item))
+        except Raised:
+            raise cast_failure(v) from None
+    return codes
+
+
+def model_request(rec, d):
+    """The record bytes the library must receive for `d`, or the Raised the request must raise."""
+    raw = bytearray(ctypes.sizeof(rec))
+    for name, key, typ in fields_read(rec):
+        present, v = fetch(d, key)
+        if not present:
+            continue
+        off = getattr(rec, name).offset
+        if is_text(typ):
+            b = read_text(v, ctypes.sizeof(typ))
+        elif typ is ctypes.c_char:
+            b = read_char(v)
+        else:
+            b = read_int(v)
+        raw[off:off + len(b)] = b
+    if "MarketTrcode" in getattr(rec, "NOT_READ", ()):
+        present, v = fetch(d, "MarketTrcode")
+        codes = read_codes(v)[:50] if present else []
+        base, slot = rec.MarketTrcode.offset, 256
+        for i, code in enumerate(codes):
+            code = code.split(b"\0")[0][:255]
+            raw[base + i * slot:base + i * slot + len(code)] = code
+        struct.pack_into("<i", raw, rec.MarketCount.offset, len(codes))
+    return bytes(raw)
+
+
+@pytest.mark.parametrize("m, method, lib, rec", REQUEST_ROWS)
+def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, m, method, lib, rec):
+    api, _ = session(m)
+    c = m.control
+    lib = m.library + lib
+
+    @REQUEST_SETTINGS
+    @given(d=request_dicts(rec), reqid=st.integers(-2**31, 2**31 - 1))
+    def check(d, reqid):
+        try:
+            expected = model_request(rec, d)
+        except Raised as r:
+            expected = r
+        event("sent" if isinstance(expected, bytes) else f"raised {expected.exc_type.__name__}")
+        before = c.calls(lib)
+        try:
+            getattr(api, method)(d, reqid)
+        except Exception as e:
+            assert isinstance(expected, Raised), f"raised {e!r}, expected the record to be sent"
+            assert (type(e), str(e)) == (expected.exc_type, expected.message)
+            assert c.calls(lib) == before
+        else:
+            assert not isinstance(expected, Raised), f"sent, expected {expected.exc_type.__name__}: {expected.message}"
+            assert c.calls(lib) == before + 1
+            assert c.last_record(lib) == expected
+            assert c.last_reqid(lib) == reqid
+
+    check()
+
+
+# ---- callbacks -------------------------------------------------------------------------------------
+
+def gbk_lenient(raw):
+    """GBK with U+FFFD for each byte that starts no character. Python's own gbk codec agrees with
+    the system's GBK on every byte pair; the one difference is the single byte 0x80, which the
+    system's GBK (like code page 936) reads as the euro sign."""
+    out, i, n = [], 0, len(raw)
+    while i < n:
+        c = raw[i]
+        if c < 0x80:
+            out.append(chr(c))
+            i += 1
+        elif 0x81 <= c <= 0xFE and i + 1 < n:
+            try:
+                out.append(raw[i:i + 2].decode("gbk"))
+                i += 2
+            except UnicodeDecodeError:
+                out.append("\ufffd")
+                i += 1
+        else:
+            out.append("\u20ac" if c == 0x80 else "\ufffd")
+            i += 1
+    return "".join(out)
+
+
+def library_text(field):
+    """The str a text field becomes: the bytes before its first zero (all of them when it has
+    none), as UTF-8 when they are UTF-8 (a last character cut short becomes one U+FFFD), else as
+    GBK."""
+    raw = field.split(b"\0")[0]
+    decoder = codecs.getincrementaldecoder("utf-8")()
+    try:
+        text = decoder.decode(raw, final=False)
+    except UnicodeDecodeError:
+        return gbk_lenient(raw)
+    return text + "\ufffd" if decoder.getstate()[0] else text
+
+
+NUMBERS = {ctypes.c_int32: "<i", ctypes.c_int64: "<q", ctypes.c_uint32: "<I", ctypes.c_uint64: "<Q",
+           ctypes.c_double: "<d"}
+
+
+def model_dict(rec, raw):
+    out = {}
+    for name, typ in rec._fields_:
+        off = getattr(rec, name).offset
+        field = raw[off:off + ctypes.sizeof(typ)]
+        if is_text(typ):
+            out[name] = library_text(field)
+        elif typ is ctypes.c_char:
+            out[name] = chr(field[0])
+        else:
+            out[name] = struct.unpack(NUMBERS[typ], field)[0]
+    return out
+
+
+def same(a, b):
+    """Equal dicts, keys in the same order, floats bit for bit (NaN payloads and signed zeros)."""
+    if list(a) != list(b):
+        return False
+    for k in a:
+        x, y = a[k], b[k]
+        if type(x) is not type(y):
+            return False
+        if isinstance(x, float):
+            if struct.pack("<d", x) != struct.pack("<d", y):
+                return False
+        elif x != y:
+            return False
+    return True
+
+
+CJK = "中文交易所合约价格买卖开平仓委托成交撤单资金账户密码验证问题答案"
+ALPHABET = "abcXYZ019 .:-_" + "éü߀" + CJK + "😀"
+
+
+@st.composite
+def text_field(draw, width):
+    """A text field's bytes, from a small description: UTF-8 or GBK text, bytes that are neither,
+    cut anywhere (also inside a character), filling the field or ended by a zero with garbage
+    after it."""
+    how = draw(st.sampled_from(["utf8", "gbk", "binary", "ascii"]))
+    full = draw(st.integers(0, 3)) == 0
+    length = width if full else draw(st.integers(0, width - 1))
+    rnd = random.Random(draw(st.integers(0, 2**32)))
+    if how == "binary":
+        body = bytes(rnd.randrange(1, 256) for _ in range(length))
+    else:
+        chars = CJK if how == "gbk" else ALPHABET if how == "utf8" else "abcdefXYZ0123 "
+        text = "".join(rnd.choice(chars) for _ in range(length))
+        body = text.encode("gbk" if how == "gbk" else "utf-8")[:length]
+    if len(body) == width:
+        return body
+    tail = bytes(rnd.randrange(0, 256) for _ in range(width - len(body) - 1)) if draw(st.booleans()) \
+        else bytes(width - len(body) - 1)
+    return body + b"\0" + tail
+
+
+NUMBER_EDGES = [struct.pack("<d", float("nan")), struct.pack("<d", float("-inf")), struct.pack("<d", -0.0),
+                b"\x01\x00\x00\x00\x00\x00\xf0\x7f", b"\xff" * 8, b"\x00\x00\x00\x80" * 2]
+
+
+@st.composite
+def record_bytes(draw, rec):
+    """Every byte of the record, padding included, drawn; each field from its own strategy."""
+    rnd = random.Random(draw(st.integers(0, 2**32)))
+    raw = bytearray(rnd.randrange(256) for _ in range(ctypes.sizeof(rec)))
+    for name, typ in rec._fields_:
+        off, size = getattr(rec, name).offset, ctypes.sizeof(typ)
+        if is_text(typ):
+            raw[off:off + size] = draw(text_field(size))
+        elif typ is ctypes.c_char:
+            raw[off] = draw(st.integers(0, 255))
+        else:
+            raw[off:off + size] = draw(st.one_of(st.binary(min_size=size, max_size=size),
+                                                 st.sampled_from(NUMBER_EDGES).map(lambda b: b[:size])))
+    return bytes(raw)
+
+
+@pytest.mark.parametrize("m, cb, hook, kind, rec", CALLBACK_ROWS)
+def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, m, cb, hook, kind, rec):
+    api, index = session(m)
+    c = m.control
+    err_rec = m.records.ERROR_RECORD
+    maybe = lambda s: st.one_of(st.none(), s, s, s)  # noqa: E731
+
+    @CALLBACK_SETTINGS
+    @given(data=maybe(record_bytes(rec)) if rec else st.none(), err=maybe(record_bytes(err_rec)),
+           reqid=st.integers(-2**31, 2**31 - 1), last=st.booleans())
+    def check(data, err, reqid, last):
+        c.fire(f"{m.family}::{cb}", data, err if kind != "push" else None, reqid=reqid, last=last, api=index)
+        c.wait_idle()
+        events = drain(api)
+        assert [e[0] for e in events] == [hook]
+        args = events[0][1]
+        want_data = model_dict(rec, data) if data is not None else {}
+        want_err = model_dict(err_rec, err) if err is not None else {}
+        if kind == "push":
+            assert len(args) == 1 and same(args[0], want_data)
+        elif kind == "error":
+            assert same(args[0], want_err) and args[1:] == (reqid, last)
+        else:
+            assert same(args[0], want_data) and same(args[1], want_err) and args[2:] == (reqid, last)
+
+    check()
