@@ -56,9 +56,9 @@ def build_reference():
         print("building the reference:", out.relative_to(ROOT), flush=True)
         subprocess.run(cmd, check=True)
         stamp.write_text(" ".join(cmd))
-    spec = importlib.util.spec_from_file_location("qxref", out)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("qxref", out)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
