@@ -115,26 +115,14 @@ class Side:
         self.index = control.objects(family)  # the newest object is this one
 
 
-def future_sides(ref, td):
-    Ours = type("Ours", (qxfuture.FutureApi,), hooks(FUTURE_HOOKS))
-    Ref = type("Ref", (ref.FutureRef,), hooks(FUTURE_HOOKS))
-    ours = Ours()
-    ours.createFutureApi(False)
-    ours_side = Side(ours, td, "IFutureEvent")
-    theirs = Ref()
+def make_sides(ours_cls, ref_cls, create, hook_names, control, family):
+    """Our instance and the reference's, each holding a library object of the same stand-in."""
+    ours = type("Ours", (ours_cls,), hooks(hook_names))()
+    getattr(ours, create)(False)
+    ours_side = Side(ours, control, family)  # before the next object is made: Side takes the newest
+    theirs = type("Ref", (ref_cls,), hooks(hook_names))()
     theirs.create()
-    return ours_side, Side(theirs, td, "IFutureEvent")
-
-
-def market_sides(ref, md):
-    Ours = type("Ours", (qxmarket.MarketApi,), hooks(MARKET_HOOKS))
-    Ref = type("Ref", (ref.MarketRef,), hooks(MARKET_HOOKS))
-    ours = Ours()
-    ours.createMarketApi(False)
-    ours_side = Side(ours, md, "CQXMarketDataSpi")
-    theirs = Ref()
-    theirs.create()
-    return ours_side, Side(theirs, md, "CQXMarketDataSpi")
+    return ours_side, Side(theirs, control, family)
 
 
 # ---- checks: both sides do the same work -----------------------------------------------------------
@@ -235,7 +223,7 @@ def main():
     td = control_for(qxfuture, "libQXApi.so", "qxtd_")
     td.reset()
     td.set_answers(False)  # only the callbacks the benchmark fires
-    ours_f, ref_f = future_sides(ref, td)
+    ours_f, ref_f = make_sides(qxfuture.FutureApi, ref.FutureRef, "createFutureApi", FUTURE_HOOKS, td, "IFutureEvent")
 
     err = F.CFutureRspInfoField()  # a pushed record comes with ErrorID 0 and no message
     account = realistic(F.CFutureRspAccountField)
@@ -259,7 +247,8 @@ def main():
         md = control_for(qxmarket, "libQXMarketApi.so", "qxmd_")
         md.reset()
         md.set_answers(False)
-        ours_m, ref_m = market_sides(ref, md)
+        ours_m, ref_m = make_sides(qxmarket.MarketApi, ref.MarketRef, "createMarketApi", MARKET_HOOKS, md,
+                                   "CQXMarketDataSpi")
         sides += [ours_m, ref_m]
         quote = realistic(M.CMarketRtnMarketDataField)
         snap = realistic(M.CMarketRtnSnapDataField)
