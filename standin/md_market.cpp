@@ -84,8 +84,7 @@ StandinMarketApi::StandinMarketApi(bool log, const std::string& file, char mode)
 
 void StandinMarketApi::stop_delivering() {
     stop_pushing();
-    // From inside a push the delivery thread may be waiting for this thread's sink: do not wait.
-    dispatcher.stop(!sink.delivering());
+    LibraryObject::stop_delivering();
 }
 
 void StandinMarketApi::SetHeartBeatTimeout(int timeout, bool strict) {

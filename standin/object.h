@@ -84,8 +84,10 @@ protected:
     // `cls` is the library class ("CFutureApi").
     LibraryObject(const char* cls, const typename TargetOf<Spi>::Table& table) : TargetOf<Spi>(table), cls_(cls) {}
 
-    // The end of Release, after the sink is gone: no further delivery.
-    virtual void stop_delivering() { this->dispatcher.stop(); }
+    // The end of Release, after the sink is gone: no further delivery. Released from inside a
+    // callback on any thread, the delivery thread may be waiting for this thread's sink: do not
+    // wait for it (it finds the sink gone and ends).
+    virtual void stop_delivering() { this->dispatcher.stop(!this->sink.delivering()); }
 
     std::string name(const char* method) const { return cls_ + "::" + method; }
 

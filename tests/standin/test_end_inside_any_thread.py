@@ -1,0 +1,87 @@
+"""Ending a session from inside a callback on any of the stand-in's threads: a flood thread's hook
+calls exit or release while an answer waits on the delivery thread; the call returns and nothing
+reaches the instance afterwards."""
+import subprocess
+import sys
+from dataclasses import dataclass
+
+import pytest
+
+
+@dataclass(frozen=True)
+class Row:
+    module: str
+    cls: str
+    create: str
+    library: str
+    prefix: str
+    flooded: str   # library callback fired from the stand-in's flood threads
+    answers: tuple  # the hooks of the login answer, which waits on the delivery thread
+
+
+ROWS = [
+    Row("qxfuture", "FutureApi", "createFutureApi(False)", "libQXApi.so", "qxtd_", "IFutureEvent::OnRtnOrder",
+        ("onRspUserLogin", "onRspAccount")),
+    Row("qxstock", "StockApi", "createStockApi(False)", "libQXApi.so", "qxtd_", "IStockEvent::OnRtnOrder",
+        ("onRspUserLogin", "onRspAccount")),
+    Row("qxmarket", "MarketApi", "createMarketApi(False)", "libQXMarketApi.so", "qxmd_",
+        "CQXMarketDataSpi::OnRtnSnapData", ("onRspUserLogin", "onRtnTradeDate")),
+]
+
+SCRIPT = '''\
+import ctypes, os, threading, time
+import {module} as mod
+
+lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
+flood = lib.{prefix}flood
+flood.restype = ctypes.c_void_p
+flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
+                  ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]
+
+ended = threading.Event()
+late = []
+
+
+class Api(mod.{cls}):
+    first = True
+
+    def hook(self, *args):
+        if ended.is_set():
+            late.append(args)
+            return
+        if not Api.first:
+            return
+        Api.first = False
+        # The answer goes to the delivery thread, which then waits for this callback to end.
+        self.reqUserLogin({{"UserId": "u", "UserPwd": "p"}}, 7)
+        time.sleep(0.1)
+        self.{end}()
+        ended.set()
+
+
+for name in {hooks!r}:
+    setattr(Api, name, Api.hook)
+
+api = Api()
+api.{create}
+assert flood({flooded!r}.encode(), 0, b"", 0, b"", 0, 0, -1, 2)
+if not ended.wait(5):
+    print("{end} from a flood thread did not return", flush=True)
+    os._exit(3)
+time.sleep(0.2)
+print("late callbacks:", len(late), flush=True)
+'''
+
+
+@pytest.mark.parametrize("end", ["exit", "release"])
+@pytest.mark.parametrize("row", ROWS, ids=lambda r: r.module)
+def test_ending_from_a_flood_threads_hook_returns_and_nothing_arrives_after(tmp_path, row, end):
+    path = tmp_path / "end_inside.py"
+    path.write_text(SCRIPT.format(module=row.module, cls=row.cls, create=row.create, library=row.library,
+                                  prefix=row.prefix, flooded=row.flooded, end=end,
+                                  hooks=("on" + row.flooded.split("::On")[1],) + row.answers))
+    try:
+        out = subprocess.run([sys.executable, str(path)], capture_output=True, text=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        pytest.fail(f"{row.module}: the program did not end after {end} from a flood thread's hook")
+    assert (out.returncode, out.stdout, out.stderr) == (0, "late callbacks: 0\n", "")
