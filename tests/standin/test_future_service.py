@@ -9,7 +9,8 @@ import pytest
 from conftest import FutureRecording
 from qxtest import drain, next_event
 
-EXAMPLE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "examples", "future_session.py")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+EXAMPLE = os.path.join(ROOT, "examples", "future_session.py")
 
 CL = {"ExchangeCode": "CME", "ContractCode": "CL2601"}  # trades at 70.25
 FILL_HOOKS = ["onRtnTrade", "onRtnCapital", "onRtnPosition"]

@@ -234,7 +234,7 @@ def test_an_answer_on_the_calling_thread_may_place_the_next_request(td, session)
 
 
 def test_the_stock_session_example_runs():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     out = subprocess.run([sys.executable, os.path.join(root, "examples", "stock_session.py")],
                          capture_output=True, text=True, timeout=60)
     assert out.returncode == 0, out.stderr

@@ -194,7 +194,7 @@ def test_the_log_switch_writes_the_log_file(md, tmp_path):
 
 
 def test_the_example_session_prints_quotes_of_both_codes():
-    script = Path(__file__).resolve().parent.parent / "examples" / "market_session.py"
+    script = Path(__file__).resolve().parents[2] / "examples" / "market_session.py"
     out = subprocess.run([sys.executable, str(script), "0.3"], capture_output=True, text=True, timeout=30, check=True)
     lines = out.stdout.splitlines()
     assert lines[1:3] == ["connected", "login (request 1): {'ErrorID': 0, 'ErrorMsg': ''}"]
