@@ -7,7 +7,17 @@
 #include <string>
 #include <thread>
 
-#include "standin/common.h"
+#include "standin/delivery.h"
+#include "standin/payload.h"
+#include "standin/recorder.h"
+#include "standin/settings.h"
+#include "standin/target.h"
+
+#if defined(_WIN32)
+#define QX_STANDIN_EXPORT extern "C" __declspec(dllexport)
+#else
+#define QX_STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 #define QX_CAT2(a, b) a##b
 #define QX_CAT(a, b) QX_CAT2(a, b)

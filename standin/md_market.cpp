@@ -9,7 +9,10 @@
 #include <string>
 
 #include "qx/md/QXMarketApi.h"
-#include "standin/common.h"
+#include "standin/clock.h"
+#include "standin/fields.h"
+#include "standin/recorder.h"
+#include "standin/settings.h"
 
 namespace standin {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qx/md/QXMarketApi.h"
-#include "standin/common.h"
+#include "standin/delivery.h"
 #include "standin/object.h"
 
 namespace standin {

@@ -6,7 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "standin/common.h"
+#include "standin/log.h"
+#include "standin/payload.h"
+#include "standin/recorder.h"
+#include "standin/settings.h"
+#include "standin/target.h"
 
 // Fire-table entries (see TargetOf): how a test's payload becomes the arguments of each kind of
 // callback in a module's callback list, QX_CB(kind, Name, record). `E` is the interface's error

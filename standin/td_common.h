@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "qx/td/QXFutureStruct.h"
-#include "standin/common.h"
+#include "standin/clock.h"
+#include "standin/fields.h"
+#include "standin/recorder.h"
+#include "standin/settings.h"
 #include "standin/object.h"
 
 namespace standin {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "qx/td/QXFutureApi.h"
-#include "standin/common.h"
+#include "standin/recorder.h"
 #include "standin/object.h"
 #include "standin/td_future.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "qx/td/QXFutureApi.h"
-#include "standin/common.h"
+#include "standin/target.h"
 #include "standin/td_common.h"
 
 namespace standin {

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "qx/td/QXFutureApi.h"
-#include "standin/common.h"
+#include "standin/fields.h"
+#include "standin/settings.h"
 #include "standin/td_future.h"
 
 namespace standin {

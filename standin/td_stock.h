@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qx/td/QXStockApi.h"
-#include "standin/common.h"
+#include "standin/target.h"
 #include "standin/td_common.h"
 
 namespace standin {

@@ -1,0 +1,64 @@
+// The record of calls into a stand-in.
+#include "standin/recorder.h"
+
+#include <cstdio>
+
+namespace standin {
+
+void Recorder::note(const std::string& method, const void* rec, std::size_t size, int reqid,
+                    std::vector<std::string> texts, std::vector<long long> ints) {
+    std::lock_guard<std::mutex> lock(m_);
+    Call& c = calls_[method];
+    c.count++;
+    c.record.assign(static_cast<const char*>(rec), static_cast<const char*>(rec) + (rec ? size : 0));
+    c.reqid = reqid;
+    c.texts = std::move(texts);
+    c.ints = std::move(ints);
+}
+
+int Recorder::result(const std::string& method, int otherwise) {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = results_.find(method);
+    if (it == results_.end()) return otherwise;
+    int v = it->second;
+    results_.erase(it);
+    return v;
+}
+
+void Recorder::set_result(const std::string& method, int value) {
+    std::lock_guard<std::mutex> lock(m_);
+    results_[method] = value;
+}
+
+bool Recorder::last(const std::string& method, Call& out) {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = calls_.find(method);
+    if (it == calls_.end()) return false;
+    out = it->second;
+    return true;
+}
+
+void Recorder::violation(const std::string& what) {
+    std::lock_guard<std::mutex> lock(m_);
+    violations_++;
+    std::fprintf(stderr, "stand-in: %s\n", what.c_str());
+}
+
+int Recorder::violations() {
+    std::lock_guard<std::mutex> lock(m_);
+    return violations_;
+}
+
+void Recorder::reset() {
+    std::lock_guard<std::mutex> lock(m_);
+    calls_.clear();
+    results_.clear();
+    violations_ = 0;
+}
+
+Recorder& recorder() {
+    static Recorder* r = new Recorder;  // never destroyed: library threads may outlive static teardown
+    return *r;
+}
+
+}  // namespace standin
