@@ -5,7 +5,7 @@ import time
 
 import qxmarket
 
-CODES = ["ES2503", "NQ2503"]
+CODES = ["CL2601", "GC2602"]  # what the trading stand-in trades on CME
 
 
 class Session(qxmarket.MarketApi):

@@ -2,7 +2,9 @@
 // and subscriptions on a delivery thread, and pushes moving quotes for subscribed codes.
 #include "standin/md_market.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -10,6 +12,7 @@
 
 #include "qx/md/QXMarketApi.h"
 #include "standin/clock.h"
+#include "standin/contracts.h"
 #include "standin/fields.h"
 #include "standin/recorder.h"
 #include "standin/settings.h"
@@ -19,6 +22,17 @@ namespace standin {
 using namespace QXMARKET;
 
 namespace {
+
+// Refusals of a subscription, with the ids the trading service gives the same refusals of an order.
+enum : int {
+    kNotLoggedIn = 10,
+    kUnknownContract = 11,
+};
+
+// Prices on whole cents, so that a price and its text read back as the same number.
+double cents(double v) {
+    return std::round(v * 100) / 100;
+}
 
 CMarketRspInfoField error_record(int id, const std::string& msg) {
     auto e = zeroed<CMarketRspInfoField>();
@@ -112,6 +126,7 @@ bool StandinMarketApi::ReqUserLogin(CMarketReqUserLoginField* req, int reqid) {
         post([e, reqid](CQXMarketDataSpi* s) mutable { s->OnRspUserLogin(&e, reqid, true); });
         return result;
     }
+    logged_in_ = true;
     CMarketRspInfoField ok = error_record(0, "");
     post([ok, reqid](CQXMarketDataSpi* s) mutable { s->OnRspUserLogin(&ok, reqid, true); });
     // The service tells a new session which trading day it is in.
@@ -166,35 +181,45 @@ int StandinMarketApi::ReqMarketData(CMarketReqMarketDataField* req, int reqid) {
         post([e, reqid](CQXMarketDataSpi* s) mutable { s->OnRspError(&e, reqid, true); });
         return result;
     }
-    if (codes.empty()) {
-        CMarketRspInfoField e = error_record(4, "no codes given");
+    auto refuse = [&](int id, const std::string& why) {
+        CMarketRspInfoField e = error_record(id, why);
         post([answer, e, reqid](CQXMarketDataSpi* s) mutable { s->OnRspMarketData(&answer, &e, reqid, true); });
         return result;
+    };
+    if (!logged_in_) return refuse(kNotLoggedIn, "not logged in");
+    if (codes.empty()) return refuse(4, "no codes given");
+    bool add = mode != '1';
+    // Only what the trading service lists is quoted; one unknown code refuses the whole request.
+    std::vector<std::pair<std::string, Quoted>> listed;
+    for (const std::string& code : codes) {
+        Quoted q;
+        if (add && !find_quoted(code, exchange, q))
+            return refuse(kUnknownContract, "unknown contract " + exchange + " " + code);
+        listed.emplace_back(code, q);
     }
     // The change takes effect after its answer, in request order, so the first push of a code
     // always follows the answer that subscribed it.
     CMarketRspInfoField ok = error_record(0, "");
-    bool add = mode != '1';
-    post([this, answer, ok, reqid, add, exchange, codes](CQXMarketDataSpi* s) mutable {
+    post([this, answer, ok, reqid, add, codes, listed](CQXMarketDataSpi* s) mutable {
         s->OnRspMarketData(&answer, &ok, reqid, true);
         if (add)
-            subscribe(exchange, codes);
+            subscribe(listed);
         else
             unsubscribe(codes);
     });
     return result;
 }
 
-void StandinMarketApi::subscribe(const std::string& exchange, const std::vector<std::string>& codes) {
+void StandinMarketApi::subscribe(const std::vector<std::pair<std::string, Quoted>>& listed) {
     {
         std::lock_guard<std::mutex> lock(quotes_m_);
-        for (const std::string& code : codes) {
+        for (const auto& [code, quoted] : listed) {
             if (quotes_.count(code)) continue;
             Quote q;
-            q.exchange = exchange;
+            q.exchange = quoted.exchange;
             q.state = hash(code);
-            q.tick = 0.25;
-            q.open = q.last = q.high = q.low = 100 + (q.state % 4000) * q.tick * 4;
+            q.tick = quoted.tick;
+            q.price = q.open = q.last = q.high = q.low = quoted.price;
             q.position = 1000 + q.state % 50000;
             quotes_[code] = q;
         }
@@ -214,7 +239,12 @@ void StandinMarketApi::stop_pushing() {
     pusher_.stop();
 }
 
-// One round: every subscribed code moves by a few ticks and gets its four pushes.
+// How far, in ticks, the last price strays from the trading service's price.
+constexpr int kBand = 3;
+
+// One round: every subscribed code moves by a tick or stays, within the band around its price, and
+// gets its four pushes. The book always straddles the trading service's price (best bid below it,
+// best ask above it), so an order at the best quoted price fills there within the quoted range.
 void StandinMarketApi::push(const std::function<bool()>& stopped) {
     std::vector<Pushes> round;
     {
@@ -223,8 +253,8 @@ void StandinMarketApi::push(const std::function<bool()>& stopped) {
         std::uint64_t now = epoch_ms();
         std::string stamp = std::to_string(now);
         for (auto& [code, q] : quotes_) {
-            int step = static_cast<int>(next(q.state) % 5) - 2;
-            q.last = std::max(q.tick, q.last + step * q.tick);
+            int step = static_cast<int>(next(q.state) % 3) - 1;
+            q.last = cents(std::clamp(q.last + step * q.tick, q.price - kBand * q.tick, q.price + kBand * q.tick));
             q.high = std::max(q.high, q.last);
             q.low = std::min(q.low, q.last);
             long long vol = 1 + next(q.state) % 20;
@@ -289,8 +319,8 @@ void StandinMarketApi::push(const std::function<bool()>& stopped) {
             char (*taskv[])[256] = {&m.SaleNumber, &m.SaleNumber2, &m.SaleNumber3, &m.SaleNumber4, &m.SaleNumber5,
                                     &m.SaleNumber6, &m.SaleNumber7, &m.SaleNumber8, &m.SaleNumber9, &m.SaleNumber10};
             for (int k = 0; k < 10; ++k) {
-                *bid[k] = std::max(0.0, q.last - (k + 1) * q.tick);
-                *ask[k] = q.last + (k + 1) * q.tick;
+                *bid[k] = std::max(0.0, cents(std::min(q.last, q.price) - (k + 1) * q.tick));
+                *ask[k] = cents(std::max(q.last, q.price) + (k + 1) * q.tick);
                 *bidv[k] = 1 + next(q.state) % 50;
                 *askv[k] = 1 + next(q.state) % 50;
                 put(*tbid[k], price_text(*bid[k]));

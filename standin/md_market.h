@@ -1,12 +1,15 @@
 // The stand-in's market-data library object.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qx/md/QXMarketApi.h"
+#include "standin/contracts.h"
 #include "standin/delivery.h"
 #include "standin/object.h"
 
@@ -15,8 +18,10 @@ namespace standin {
 using MarketTarget = TargetOf<QXMARKET::CQXMarketDataSpi>;
 
 // A quote subscription: SubscMode '0' (or the zero byte) subscribes the listed codes, '1'
-// unsubscribes them; any other mode is answered with an error. Every subscribed code gets a quote,
-// a snapshot, a deal and a statistics push once per push interval, on the object's pusher thread.
+// unsubscribes them; any other mode is answered with an error, as is a subscription before a login
+// or one naming a code the trading service does not list. Every subscribed code gets a quote, a
+// snapshot, a deal and a statistics push once per push interval, on the object's pusher thread,
+// its prices moving in a narrow band around the price the trading service fills it at.
 class StandinMarketApi final : public LibraryObject<QXMARKET::CQXMarketDataApi, QXMARKET::CQXMarketDataSpi> {
 public:
     StandinMarketApi(bool log, const std::string& file, char mode);
@@ -28,21 +33,22 @@ public:
     int ReqMarketData(QXMARKET::CMarketReqMarketDataField* req, int reqid) override;
 
 private:
-    // A subscribed code and where its price has wandered to.
+    // A subscribed code and where its price has wandered to; `price` is the trading service's.
     struct Quote {
         std::string exchange;
-        double open = 0, last = 0, high = 0, low = 0, tick = 0;
+        double price = 0, open = 0, last = 0, high = 0, low = 0, tick = 0;
         long long volume = 0, position = 0;
         unsigned state = 0;  // the code's own random sequence
     };
 
     void stop_delivering() override;
-    void subscribe(const std::string& exchange, const std::vector<std::string>& codes);
+    void subscribe(const std::vector<std::pair<std::string, Quoted>>& listed);
     void unsubscribe(const std::vector<std::string>& codes);
     void stop_pushing();
     void push(const std::function<bool()>& stopped);
 
     char mode_;
+    std::atomic<bool> logged_in_{false};
     std::mutex quotes_m_;
     std::map<std::string, Quote> quotes_;
     Periodic pusher_;

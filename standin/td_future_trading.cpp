@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qx/td/QXFutureApi.h"
+#include "standin/contracts.h"
 #include "standin/fields.h"
 #include "standin/settings.h"
 #include "standin/td_future.h"
@@ -24,7 +25,7 @@ using namespace Quexlink;
 namespace {
 
 // ---- what the service lists ------------------------------------------------------------------
-// Names in Chinese are written as UTF-8 escapes, so the source reads the same under any compiler's
+// (The contracts themselves are in contracts.h: market data quotes them too.) Names in Chinese are written as UTF-8 escapes, so the source reads the same under any compiler's
 // source character set.
 
 struct Exchange {
@@ -44,56 +45,10 @@ const Exchange kExchanges[] = {
      ""},
 };
 
-struct Commodity {
-    const char* exchange;
-    const char* no;
-    const char* name;  // Chinese name
-    const char* name_en;
-    double multiplier;  // money per point and lot
-    double tick;
-    int decimals;
-    const char* open;   // one trading stage
-    const char* close;
-};
-
-const Commodity kCommodities[] = {
-    {"CME", "CL", "\xe5\x8e\x9f\xe6\xb2\xb9", "Crude Oil", 1000, 0.01, 2, "18:00:00", "17:00:00"},  // crude oil
-    {"CME", "GC", "\xe9\xbb\x84\xe9\x87\x91", "Gold", 100, 0.1, 1, "18:00:00", "17:00:00"},        // gold
-    {"SGX", "CN", "\xe5\xaf\x8c\xe6\x97\xb6\xe4\xb8\xad\xe5\x9b\xbd\x41\x35\x30", "FTSE China A50", 1, 2.5, 1,
-     "09:00:00", "16:35:00"},  // FTSE China A50
-};
-
-struct Contract {
-    const Commodity* commodity;
-    const char* month;   // contract number within the commodity
-    double price;        // the fixed price the contract trades at
-    double margin;       // per lot
-    double fee;          // per lot
-    const char* last_trade_day;
-};
-
-const Contract kContracts[] = {
-    {&kCommodities[0], "2601", 70.25, 6000, 2.5, "2025-12-19"},
-    {&kCommodities[0], "2602", 70.05, 6000, 2.5, "2026-01-20"},
-    {&kCommodities[1], "2602", 2650.5, 11000, 2.5, "2026-02-25"},
-    {&kCommodities[2], "2601", 13500, 1200, 1.5, "2026-01-29"},
-};
-
-std::string code_of(const Contract& c) {
-    return std::string(c.commodity->no) + c.month;
-}
-
 const Exchange& exchange_of(const Commodity& c) {
     for (const Exchange& e : kExchanges)
         if (std::strcmp(e.no, c.exchange) == 0) return e;
     return kExchanges[0];
-}
-
-// A contract by its code ("CL2601"); the exchange, when given, must be the contract's.
-const Contract* find_contract(const std::string& code, const std::string& exchange) {
-    for (const Contract& c : kContracts)
-        if (code_of(c) == code && (exchange.empty() || exchange == c.commodity->exchange)) return &c;
-    return nullptr;
 }
 
 // One calendar spread: buy the near crude-oil month, sell the next.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "standin/contracts.h"
 #include "standin/object.h"
 
 namespace standin {
@@ -30,27 +31,6 @@ constexpr double initial_cash = 1000000.0;
 constexpr double fee_rate = 0.001;
 const char* const currency = "HKD";
 
-struct Instrument {
-    const char* exchange;
-    const char* code;
-    const char* name;
-    const char* name_en;
-    double price;  // every order is measured against this price, which never moves
-    int lot;
-};
-
-const Instrument instruments[] = {
-    {"SEHK", "00700", "腾讯控股", "TENCENT", 380.0, 100},
-    {"SEHK", "00005", "汇丰控股", "HSBC HOLDINGS", 65.0, 400},
-    {"SEHK", "09988", "阿里巴巴", "BABA", 80.0, 100},
-};
-
-const Instrument* instrument(const std::string& code) {
-    for (const Instrument& i : instruments)
-        if (code == i.code) return &i;
-    return nullptr;
-}
-
 struct Exchange {
     const char* no;
     const char* name;
@@ -62,27 +42,6 @@ const Exchange exchanges[] = {
     {"SEHK", "香港联合交易所", "T+2", "Stock Exchange of Hong Kong"},
     {"SSE", "上海证券交易所", "T+1", "Shanghai Stock Exchange"},
 };
-
-// The price-tick table: from each price on, the step between prices and its decimals.
-struct TickRow {
-    const char* from;
-    const char* tick;
-    const char* decimals;
-};
-
-const TickRow ticks[] = {
-    {"0.01", "0.001", "3"}, {"0.25", "0.005", "3"}, {"0.50", "0.010", "2"}, {"10.00", "0.020", "2"},
-    {"20.00", "0.050", "2"}, {"100.00", "0.100", "1"}, {"200.00", "0.200", "1"}, {"500.00", "0.500", "1"},
-    {"1000.00", "1.000", "0"}, {"2000.00", "2.000", "0"}, {"5000.00", "5.000", "0"},
-};
-const char* const tick_code = "HKA";
-
-double tick_for(double price) {
-    double tick = 0.001;
-    for (const TickRow& r : ticks)
-        if (price >= std::atof(r.from)) tick = std::atof(r.tick);
-    return tick;
-}
 
 double round2(double v) {
     return std::round(v * 100.0) / 100.0;

@@ -44,8 +44,9 @@ ROWS = [
         floods=("OnRtnMarketData", "OnRtnSnapData", "OnRspMarketData"),
         hooks=("onRtnMarketData", "onRtnSnapData", "onRtnDealData", "onRtnStatisticsData", "onRspMarketData",
                "onFrontConnected"),
-        request='api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", '
-                '"MarketTrcode": ["ES%d" % i]}, i)'),
+        request='api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i); '
+                'api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", '
+                '"MarketTrcode": ["CL2601"]}, i)'),
 ]
 
 SCRIPT = '''\

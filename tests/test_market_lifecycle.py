@@ -87,7 +87,8 @@ def test_destruction_while_quotes_flow_stops_them(md):
     md.set_push_interval(0.005)
     api = MarketRecording()
     api.createMarketApi(False)
-    api.reqMarketData({"SubscMode": "0", "MarketTrcode": ["ES"]}, 1)
+    api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, 0)
+    api.reqMarketData({"SubscMode": "0", "MarketTrcode": ["CL2601"]}, 1)
     while next_event(api)[0] != "onRtnMarketData":
         pass
     del api

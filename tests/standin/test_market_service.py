@@ -23,6 +23,18 @@ def fast(md):
     return md
 
 
+def login(api):
+    api.reqUserLogin({"UserId": "demo", "UserPwd": "pw"}, 1)
+    assert [next_event(api)[0] for _ in range(2)] == ["onRspUserLogin", "onRtnTradeDate"]
+
+
+@pytest.fixture
+def session(fast, mkt):
+    """A logged-in instance, with quotes pushed every INTERVAL seconds."""
+    login(mkt)
+    return mkt
+
+
 def subscribe(api, codes, mode="0", reqid=5):
     req = {"MarketType": "1", "SubscMode": mode, "ExchangeCode": "CME", "MarketTrcode": codes}
     assert api.reqMarketData(req, reqid) == 0
@@ -66,19 +78,19 @@ def test_login_without_password_is_refused(md, mkt):
 
 
 def test_broker_data_answers_for_its_contract(md, mkt):
-    mkt.reqBrokerData({"ContCode": "ES2503"}, 6)
+    mkt.reqBrokerData({"ContCode": "CL2601"}, 6)
     hook, (data, error, reqid, last) = next_event(mkt)
     assert (hook, error, reqid, last) == ("onRtnBrokerData", OK, 6, True)
-    assert data["BrokerData"].startswith("ContCode=ES2503;BuyBrokers=")
+    assert data["BrokerData"].startswith("ContCode=CL2601;BuyBrokers=")
     mkt.reqBrokerData({}, 7)
     assert next_event(mkt) == ("onRtnBrokerData", ({}, {"ErrorID": 2, "ErrorMsg": "a contract code is required"},
                                                    7, True))
 
 
-def test_subscription_answers_then_pushes_all_four_kinds_per_code_with_moving_prices(fast, mkt):
-    codes = ["ES2503", "NQ2503"]
-    subscribe(mkt, codes)
-    got = pushes(mkt, 20, codes)
+def test_subscription_answers_then_pushes_all_four_kinds_per_code_with_moving_prices(session):
+    codes = ["CL2601", "GC2602"]
+    subscribe(session, codes)
+    got = pushes(session, 20, codes)
     # Every round brings the four kinds for each code, code by code.
     assert [(h, d["TreatyCode"]) for h, d in got] == [(h, c) for _ in range(20) for c in codes for h in PUSHES]
     for code in codes:
@@ -97,41 +109,52 @@ def test_subscription_answers_then_pushes_all_four_kinds_per_code_with_moving_pr
         assert [s["FilledNum"] for s in snaps] == sorted(s["FilledNum"] for s in snaps)
 
 
-def test_unsubscribing_one_code_stops_its_quotes_only(fast, mkt):
-    subscribe(mkt, ["ES2503", "NQ2503"])
-    pushes(mkt, 2, ["ES2503", "NQ2503"])
-    assert mkt.reqMarketData({"MarketType": "1", "SubscMode": "1", "ExchangeCode": "CME",
-                              "MarketTrcode": ["ES2503"]}, 8) == 0
-    while next_event(mkt)[0] != "onRspMarketData":
+def test_unsubscribing_one_code_stops_its_quotes_only(session):
+    subscribe(session, ["CL2601", "GC2602"])
+    pushes(session, 2, ["CL2601", "GC2602"])
+    assert session.reqMarketData({"MarketType": "1", "SubscMode": "1", "ExchangeCode": "CME",
+                                  "MarketTrcode": ["CL2601"]}, 8) == 0
+    while next_event(session)[0] != "onRspMarketData":
         pass
     settle()
-    drain(mkt)  # a round already under way may still carry the code
+    drain(session)  # a round already under way may still carry the code
     settle()
-    later = drain(mkt)
-    assert later and {args[0]["TreatyCode"] for _, args in later} == {"NQ2503"}
+    later = drain(session)
+    assert later and {args[0]["TreatyCode"] for _, args in later} == {"GC2602"}
 
 
-def test_unsubscribing_every_code_stops_the_quotes(fast, mkt):
-    subscribe(mkt, ["ES2503"])
-    pushes(mkt, 1, ["ES2503"])
-    subscribe(mkt, ("ES2503",), mode="1", reqid=9)
+def test_unsubscribing_every_code_stops_the_quotes(session):
+    subscribe(session, ["CL2601"])
+    pushes(session, 1, ["CL2601"])
+    subscribe(session, ("CL2601",), mode="1", reqid=9)
     settle()
-    drain(mkt)
+    drain(session)
     settle()
-    assert drain(mkt) == []
-    subscribe(mkt, ["CL2504"], reqid=10)  # and they start again on a new subscription
-    assert {d["TreatyCode"] for _, d in pushes(mkt, 1, ["CL2504"])} == {"CL2504"}
+    assert drain(session) == []
+    subscribe(session, ["CL2602"], reqid=10)  # and they start again on a new subscription
+    assert {d["TreatyCode"] for _, d in pushes(session, 1, ["CL2602"])} == {"CL2602"}
 
 
-@pytest.mark.parametrize("req, expected", [
-    ({"SubscMode": "0", "MarketTrcode": []}, ("onRspMarketData", ({"MarketType": "\0", "SubscMode": "0",
-                                                                   "ExchangeCode": ""},
-                                                                  {"ErrorID": 4, "ErrorMsg": "no codes given"},
-                                                                  2, True))),
-    ({"SubscMode": "X", "MarketTrcode": ["ES"]}, ("onRspError", ({"ErrorID": 5, "ErrorMsg": "unknown subscription mode"},
-                                                                 2, True))),
-])
-def test_subscriptions_it_cannot_serve_are_answered_with_an_error(fast, mkt, req, expected):
+def refused(error_id, message, market_type="1", exchange="CME"):
+    return ("onRspMarketData", ({"MarketType": market_type, "SubscMode": "0", "ExchangeCode": exchange},
+                                {"ErrorID": error_id, "ErrorMsg": message}, 2, True))
+
+
+@pytest.mark.parametrize("logged_in, req, expected", [
+    (True, {"SubscMode": "0", "MarketTrcode": []}, refused(4, "no codes given", "\0", "")),
+    (True, {"SubscMode": "X", "MarketTrcode": ["CL2601"]},
+     ("onRspError", ({"ErrorID": 5, "ErrorMsg": "unknown subscription mode"}, 2, True))),
+    (False, {"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", "MarketTrcode": ["CL2601"]},
+     refused(10, "not logged in")),
+    (True, {"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", "MarketTrcode": ["CL2601", "ES2503"]},
+     refused(11, "unknown contract CME ES2503")),
+    (True, {"MarketType": "1", "SubscMode": "0", "ExchangeCode": "SGX", "MarketTrcode": ["CL2601"]},
+     refused(11, "unknown contract SGX CL2601", exchange="SGX")),
+], ids=["no codes", "bad mode", "before login", "unknown code", "wrong exchange"])
+def test_subscriptions_it_cannot_serve_are_answered_with_an_error_and_push_nothing(fast, mkt, logged_in, req,
+                                                                                   expected):
+    if logged_in:
+        login(mkt)
     mkt.reqMarketData(req, 2)
     assert next_event(mkt) == expected
     settle()
@@ -144,8 +167,10 @@ def test_nothing_arrives_once_exit_or_release_returns(md, end):
     for _ in range(20):
         api = MarketRecording()
         api.createMarketApi(False)
-        subscribe(api, ["A", "B", "C"])
-        pushes(api, 1, ["A", "B", "C"])
+        login(api)
+        codes = ["CL2601", "CL2602", "GC2602"]
+        subscribe(api, codes)
+        pushes(api, 1, codes)
         getattr(api, end)()
         seen = api.events.qsize()
         settle(0.01)
@@ -175,7 +200,8 @@ def exit_inside(hook):
 def test_exit_from_inside_a_callback_ends_the_session_without_deadlock(fast, hook):
     api = exit_inside(hook)()
     api.createMarketApi(False)
-    api.reqMarketData({"SubscMode": "0", "MarketTrcode": ["ES2503", "NQ2503"]}, 1)
+    api.reqUserLogin({"UserId": "demo", "UserPwd": "pw"}, 1)
+    api.reqMarketData({"SubscMode": "0", "MarketTrcode": ["CL2601", "GC2602"]}, 2)
     assert api.done.wait(5)
     settle()
     assert api.calls == 1
@@ -198,5 +224,5 @@ def test_the_example_session_prints_quotes_of_both_codes():
     out = subprocess.run([sys.executable, str(script), "0.3"], capture_output=True, text=True, timeout=30, check=True)
     lines = out.stdout.splitlines()
     assert lines[1:3] == ["connected", "login (request 1): {'ErrorID': 0, 'ErrorMsg': ''}"]
-    assert {line.split()[0] for line in lines if " last " in line} == {"ES2503", "NQ2503"}
+    assert {line.split()[0] for line in lines if " last " in line} == {"CL2601", "GC2602"}
     assert lines[-1].startswith("also received: ")
