@@ -14,7 +14,7 @@ class Control:
     around each call, so callbacks fired synchronously from here can take it)."""
 
     def __init__(self, path, prefix):
-        self.path = path
+        self.path, self.prefix = path, prefix
         lib = ctypes.CDLL(path)
         self._f = {}
         sig = {

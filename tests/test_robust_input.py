@@ -7,38 +7,14 @@ import fractions
 import operator
 import random
 import struct
-from dataclasses import dataclass
 
 import pytest
 from hypothesis import HealthCheck, event, given, settings
 from hypothesis import strategies as st
 
-import qxfuture
-import qxmarket
-import qxstock
-from conftest import MD, TD
-from qxtest import drain, recording
-from records import future as F
-from records import market as M
-from records import stock as S
+from modules import MODULES
+from qxtest import drain
 
-
-@dataclass
-class Module:
-    name: str
-    cls: type
-    control: object
-    create: str
-    family: str
-    library: str     # prefix of the library's qualified method names
-    records: object  # tests/records/<module>.py
-
-
-MODULES = [
-    Module("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent", "CFutureApi::", F),
-    Module("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent", "CStockApi::", S),
-    Module("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi", "CQXMarketDataApi::", M),
-]
 
 REQUEST_ROWS = [pytest.param(m, method, lib, rec, id=f"{m.name}.{method}")
                 for m in MODULES for method, lib, rec in m.records.REQUESTS]
@@ -51,24 +27,11 @@ CALLBACK_SETTINGS = settings(max_examples=25, deadline=None, suppress_health_che
 
 
 @pytest.fixture
-def session(request):
-    """An instance of the row's module holding a library object that answers nothing by itself,
-    and the index of that object for firing at it."""
-    def make(m):
-        c = m.control
-        c.reset()
-        c.set_answers(False)
-        api = recording(m.cls, m.records.CALLBACKS)()
-        getattr(api, m.create)(False)
-        request.addfinalizer(lambda: finish(m, api))
-        return api, c.objects(m.family)
-
-    def finish(m, api):
-        api.exit()
-        m.control.wait_idle()
-        assert m.control.violations() == 0
-
-    return make
+def session(ctl, held, m):
+    """The row's module holding a library object that answers nothing by itself, and the index of
+    that object for firing at it."""
+    ctl.set_answers(False)
+    return held, ctl.objects(m.family)
 
 
 # ---- values ------------------------------------------------------------------------------------
@@ -377,10 +340,9 @@ def model_request(rec, d):
 
 
 @pytest.mark.parametrize("m, method, lib, rec", REQUEST_ROWS)
-def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, m, method, lib, rec):
-    api, _ = session(m)
-    c = m.control
-    lib = m.library + lib
+def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, ctl, m, method, lib, rec):
+    api, _ = session
+    lib = m.lib + lib
 
     @REQUEST_SETTINGS
     @given(d=request_dicts(rec), reqid=st.integers(-2**31, 2**31 - 1))
@@ -390,18 +352,18 @@ def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, m, 
         except Raised as r:
             expected = r
         event("sent" if isinstance(expected, bytes) else f"raised {expected.exc_type.__name__}")
-        before = c.calls(lib)
+        before = ctl.calls(lib)
         try:
             getattr(api, method)(d, reqid)
         except Exception as e:
             assert isinstance(expected, Raised), f"raised {e!r}, expected the record to be sent"
             assert (type(e), str(e)) == (expected.exc_type, expected.message)
-            assert c.calls(lib) == before
+            assert ctl.calls(lib) == before
         else:
             assert not isinstance(expected, Raised), f"sent, expected {expected.exc_type.__name__}: {expected.message}"
-            assert c.calls(lib) == before + 1
-            assert c.last_record(lib) == expected
-            assert c.last_reqid(lib) == reqid
+            assert ctl.calls(lib) == before + 1
+            assert ctl.last_record(lib) == expected
+            assert ctl.last_reqid(lib) == reqid
 
     check()
 
@@ -526,9 +488,8 @@ def record_bytes(draw, rec):
 
 
 @pytest.mark.parametrize("m, cb, hook, kind, rec", CALLBACK_ROWS)
-def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, m, cb, hook, kind, rec):
-    api, index = session(m)
-    c = m.control
+def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, ctl, m, cb, hook, kind, rec):
+    api, index = session
     err_rec = m.records.ERROR_RECORD
     maybe = lambda s: st.one_of(st.none(), s, s, s)  # noqa: E731
 
@@ -536,8 +497,8 @@ def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, m, cb
     @given(data=maybe(record_bytes(rec)) if rec else st.none(), err=maybe(record_bytes(err_rec)),
            reqid=st.integers(-2**31, 2**31 - 1), last=st.booleans())
     def check(data, err, reqid, last):
-        c.fire(f"{m.family}::{cb}", data, err if kind != "push" else None, reqid=reqid, last=last, api=index)
-        c.wait_idle()
+        ctl.fire(f"{m.family}::{cb}", data, err if kind != "push" else None, reqid=reqid, last=last, api=index)
+        ctl.wait_idle()
         events = drain(api)
         assert [e[0] for e in events] == [hook]
         args = events[0][1]
