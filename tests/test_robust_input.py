@@ -13,7 +13,7 @@ from hypothesis import HealthCheck, event, given, settings
 from hypothesis import strategies as st
 
 from modules import MODULES
-from qxtest import drain
+from qxtest import FORMATS, drain, fields
 
 
 REQUEST_ROWS = [pytest.param(m, method, lib, rec, id=f"{m.name}.{method}")
@@ -105,15 +105,11 @@ anything = st.recursive(scalars, lambda inner: st.one_of(st.lists(inner, max_siz
                         max_leaves=6)
 
 
-def is_text(typ):
-    return isinstance(typ, type) and issubclass(typ, ctypes.Array) and typ._type_ is ctypes.c_char
-
-
-def value_for(typ):
+def value_for(f):
     """Mostly values the field's reader takes, sometimes anything at all."""
-    if is_text(typ):
+    if f.kind == "text":
         good = texts
-    elif typ is ctypes.c_char:
+    elif f.kind == "char":
         good = chars
     else:
         good = ints
@@ -176,23 +172,26 @@ code_lists = st.one_of(
 
 
 def fields_read(rec):
-    skip = getattr(rec, "NOT_READ", ())
-    keys = getattr(rec, "KEYS", {})
-    return [(name, keys.get(name, name), typ) for name, typ in rec._fields_ if name not in skip]
+    return [f for f in fields(rec) if f.read]
+
+
+def takes_codes(rec):
+    """Whether the record is filled from a "MarketTrcode" code list too (the subscription)."""
+    return any(f.name == "MarketTrcode" and not f.read for f in fields(rec))
 
 
 @st.composite
 def request_dicts(draw, rec):
-    fields = fields_read(rec)
-    chosen = draw(st.lists(st.sampled_from(fields), unique=True, max_size=len(fields))) if fields else []
-    items = [(key, draw(value_for(typ))) for _, key, typ in chosen]
-    names = [key for _, key, _ in fields]
+    read = fields_read(rec)
+    chosen = draw(st.lists(st.sampled_from(read), unique=True, max_size=len(read))) if read else []
+    items = [(f.key, draw(value_for(f))) for f in chosen]
+    names = [f.key for f in read]
     junk = draw(st.lists(st.one_of(st.text(max_size=8), st.integers(), st.tuples(st.integers()),
                                    st.sampled_from(names).map(str.lower),
                                    st.sampled_from(names).map(lambda n: n + " ")),
                          max_size=3))
     items += [(k, draw(anything)) for k in junk]
-    if "MarketTrcode" in getattr(rec, "NOT_READ", ()) and draw(st.booleans()):
+    if takes_codes(rec) and draw(st.booleans()):
         items.append(("MarketTrcode", draw(code_lists)))
         names.append("MarketTrcode")
     if names and draw(st.integers(0, 15)) == 5:
@@ -316,19 +315,18 @@ def read_codes(v):
 def model_request(rec, d):
     """The record bytes the library must receive for `d`, or the Raised the request must raise."""
     raw = bytearray(ctypes.sizeof(rec))
-    for name, key, typ in fields_read(rec):
-        present, v = fetch(d, key)
+    for f in fields_read(rec):
+        present, v = fetch(d, f.key)
         if not present:
             continue
-        off = getattr(rec, name).offset
-        if is_text(typ):
-            b = read_text(v, ctypes.sizeof(typ))
-        elif typ is ctypes.c_char:
+        if f.kind == "text":
+            b = read_text(v, f.width)
+        elif f.kind == "char":
             b = read_char(v)
         else:
             b = read_int(v)
-        raw[off:off + len(b)] = b
-    if "MarketTrcode" in getattr(rec, "NOT_READ", ()):
+        raw[f.offset:f.offset + len(b)] = b
+    if takes_codes(rec):
         present, v = fetch(d, "MarketTrcode")
         codes = read_codes(v)[:50] if present else []
         base, slot = rec.MarketTrcode.offset, 256
@@ -406,21 +404,16 @@ def library_text(field):
     return text + "\ufffd" if decoder.getstate()[0] else text
 
 
-NUMBERS = {ctypes.c_int32: "<i", ctypes.c_int64: "<q", ctypes.c_uint32: "<I", ctypes.c_uint64: "<Q",
-           ctypes.c_double: "<d"}
-
-
 def model_dict(rec, raw):
     out = {}
-    for name, typ in rec._fields_:
-        off = getattr(rec, name).offset
-        field = raw[off:off + ctypes.sizeof(typ)]
-        if is_text(typ):
-            out[name] = library_text(field)
-        elif typ is ctypes.c_char:
-            out[name] = chr(field[0])
+    for f in fields(rec):
+        field = raw[f.offset:f.offset + f.width]
+        if f.kind == "text":
+            out[f.name] = library_text(field)
+        elif f.kind == "char":
+            out[f.name] = chr(field[0])
         else:
-            out[name] = struct.unpack(NUMBERS[typ], field)[0]
+            out[f.name] = struct.unpack(FORMATS[f.kind], field)[0]
     return out
 
 
@@ -475,11 +468,11 @@ def record_bytes(draw, rec):
     """Every byte of the record, padding included, drawn; each field from its own strategy."""
     rnd = random.Random(draw(st.integers(0, 2**32)))
     raw = bytearray(rnd.randrange(256) for _ in range(ctypes.sizeof(rec)))
-    for name, typ in rec._fields_:
-        off, size = getattr(rec, name).offset, ctypes.sizeof(typ)
-        if is_text(typ):
+    for f in fields(rec):
+        off, size = f.offset, f.width
+        if f.kind == "text":
             raw[off:off + size] = draw(text_field(size))
-        elif typ is ctypes.c_char:
+        elif f.kind == "char":
             raw[off] = draw(st.integers(0, 255))
         else:
             raw[off:off + size] = draw(st.one_of(st.binary(min_size=size, max_size=size),

@@ -1,7 +1,6 @@
 """A long run per module (a million callbacks, a hundred thousand requests, failing ones included)
 after which the process holds no more memory and no more references than after its warm-up."""
 import collections
-import ctypes
 import gc
 import os
 import sys
@@ -10,7 +9,7 @@ import tracemalloc
 import pytest
 
 from modules import each
-from qxtest import filled, request_of
+from qxtest import distinct, filled, record, request_of
 
 pytestmark = pytest.mark.longrun
 
@@ -26,12 +25,11 @@ def rss():
 
 def gbk_record(rec):
     """Every text field full of GBK text, which is not UTF-8."""
-    raw, _ = filled(rec)
-    for name, typ in rec._fields_:
-        if isinstance(typ, type) and issubclass(typ, ctypes.Array):
-            text = ("\u4e2d\u6587" * 200).encode("gbk")[:ctypes.sizeof(typ) - 1]
-            ctypes.memmove(ctypes.addressof(raw) + getattr(rec, name).offset, text, len(text))
-    return raw
+    def value(f):
+        if f.kind == "text":
+            return ("\u4e2d\u6587" * 200).encode("gbk")[:f.width - 1], None
+        return distinct(f)
+    return record(rec, value)[0]
 
 
 class Faulty(dict):
