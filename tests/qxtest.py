@@ -6,9 +6,6 @@ import queue
 import struct
 import sys
 
-# Every hook call a recording subclass sees, as (hook name, arguments).
-Event = tuple
-
 
 class Control:
     """The C control interface of one stand-in library (ctypes releases the interpreter lock
@@ -34,9 +31,7 @@ class Control:
                                     ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
             "flood": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                         ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]),
-            "flood_stop": (None, [ctypes.c_void_p]),
             "flood_wait": (ctypes.c_longlong, [ctypes.c_void_p, ctypes.c_int]),
-            "flood_delivered": (ctypes.c_longlong, [ctypes.c_void_p]),
             "flood_free": (None, [ctypes.c_void_p]),
             "wait_idle": (ctypes.c_int, [ctypes.c_int]),
             "objects": (ctypes.c_int, [ctypes.c_char_p]),
@@ -127,16 +122,10 @@ class Flood:
     def __init__(self, control, handle):
         self._c, self._h = control, handle
 
-    def stop(self):
-        self._c._f["flood_stop"](self._h)
-
     def wait(self, timeout=10.0):
         n = self._c._f["flood_wait"](self._h, int(timeout * 1000))
         assert n >= 0, "flood did not end"
         return n
-
-    def delivered(self):
-        return self._c._f["flood_delivered"](self._h)
 
     def __del__(self):
         self._c._f["flood_free"](self._h)

@@ -192,7 +192,8 @@ def test_hooks_still_running_when_the_program_ends_do_not_hold_it_up(tmp_path, m
     assert max(seconds for *_, seconds in results) < 6
 
 
-IN_FLIGHT = '''\
+# The start of the programs that fire one callback and end while its hook runs.
+FIRING = '''\
 import ctypes, os, signal, sys, threading, time
 import {module} as mod
 
@@ -201,6 +202,9 @@ fire = getattr(lib, {prefix!r} + "fire")
 fire.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                  ctypes.c_int, ctypes.c_int, ctypes.c_int]
 started = threading.Event()
+'''
+
+IN_FLIGHT = FIRING + '''\
 
 
 class Api(mod.{cls}):
@@ -228,15 +232,7 @@ def test_a_callback_running_when_the_program_ends_completes(tmp_path, m, ending)
     check(run_many(path, runs=4), status, stderr, stdout="the hook finished\n")
 
 
-DROPPED = '''\
-import ctypes, os, signal, sys, threading, time
-import {module} as mod
-
-lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
-fire = getattr(lib, {prefix!r} + "fire")
-fire.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
-                 ctypes.c_int, ctypes.c_int, ctypes.c_int]
-started = threading.Event()
+DROPPED = FIRING + '''\
 
 
 def slow_hook(*args):
