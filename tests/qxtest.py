@@ -1,12 +1,10 @@
 """Test support: the stand-in libraries' control interface, record builders and recording subclasses."""
 import ctypes
+import dataclasses
 import os
 import queue
 import struct
 import sys
-
-# Every hook call a recording subclass sees, as (hook name, arguments).
-Event = tuple
 
 
 class Control:
@@ -14,7 +12,7 @@ class Control:
     around each call, so callbacks fired synchronously from here can take it)."""
 
     def __init__(self, path, prefix):
-        self.path = path
+        self.path, self.prefix = path, prefix
         lib = ctypes.CDLL(path)
         self._f = {}
         sig = {
@@ -33,9 +31,7 @@ class Control:
                                     ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
             "flood": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                         ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]),
-            "flood_stop": (None, [ctypes.c_void_p]),
             "flood_wait": (ctypes.c_longlong, [ctypes.c_void_p, ctypes.c_int]),
-            "flood_delivered": (ctypes.c_longlong, [ctypes.c_void_p]),
             "flood_free": (None, [ctypes.c_void_p]),
             "wait_idle": (ctypes.c_int, [ctypes.c_int]),
             "objects": (ctypes.c_int, [ctypes.c_char_p]),
@@ -126,16 +122,10 @@ class Flood:
     def __init__(self, control, handle):
         self._c, self._h = control, handle
 
-    def stop(self):
-        self._c._f["flood_stop"](self._h)
-
     def wait(self, timeout=10.0):
         n = self._c._f["flood_wait"](self._h, int(timeout * 1000))
         assert n >= 0, "flood did not end"
         return n
-
-    def delivered(self):
-        return self._c._f["flood_delivered"](self._h)
 
     def __del__(self):
         self._c._f["flood_free"](self._h)
@@ -181,14 +171,54 @@ def drain(api):
             return out
 
 
-# ---- records with a distinct value in every field --------------------------------------------
+# ---- records field by field ------------------------------------------------------------------
 
-def _fields(cls):
-    return [(name, typ) for name, typ in cls._fields_]
+_KINDS = {ctypes.c_char: "char", ctypes.c_int32: "int32", ctypes.c_int64: "int64", ctypes.c_uint32: "uint32",
+          ctypes.c_uint64: "uint64", ctypes.c_double: "double"}
+# The struct format of each number kind, little-endian as the libraries lay them out.
+FORMATS = {"int32": "<i", "int64": "<q", "uint32": "<I", "uint64": "<Q", "double": "<d"}
 
 
-def _is_text(typ):
-    return isinstance(typ, type) and issubclass(typ, ctypes.Array) and typ._type_ is ctypes.c_char
+@dataclasses.dataclass(frozen=True)
+class Field:
+    index: int    # its place in the record
+    name: str
+    key: str      # its key in a request dict (the name, unless the record spells it otherwise)
+    kind: str     # "text", "char", a number kind of FORMATS, or "other" (the subscription's code slots)
+    offset: int
+    width: int    # bytes
+    read: bool    # whether a request's reader fills it from the key
+
+
+def fields(cls):
+    """The fields of a ctypes record, in record order."""
+    keys = getattr(cls, "KEYS", {})
+    not_read = getattr(cls, "NOT_READ", ())
+    out = []
+    for index, (name, typ) in enumerate(cls._fields_):
+        if isinstance(typ, type) and issubclass(typ, ctypes.Array) and typ._type_ is ctypes.c_char:
+            kind = "text"
+        else:
+            kind = _KINDS.get(typ, "other")
+        out.append(Field(index, name, keys.get(name, name), kind, getattr(cls, name).offset, ctypes.sizeof(typ),
+                         name not in not_read))
+    return out
+
+
+def record(cls, value, only=None):
+    """A record of `cls` whose every field (of `only` these, when given) holds `value(field)`, a pair
+    (the bytes or number stored, what a dict shows for it), and the dict of what is shown."""
+    rec = cls()
+    shown = {}
+    for f in fields(cls):
+        if only is not None and f not in only:
+            continue
+        stored, shown[f.name] = value(f)
+        if f.kind == "text":
+            ctypes.memmove(ctypes.addressof(rec) + f.offset, stored, len(stored))
+        else:
+            setattr(rec, f.name, stored)
+    return rec, shown
 
 
 def _text(seed, index, width):
@@ -198,46 +228,54 @@ def _text(seed, index, width):
     return (head + body)[:width]
 
 
+def distinct(f, seed=1, full=True):
+    """A value of field `f` different for every (seed, field): text to the field's full width
+    without a zero byte when `full`, else one byte short so the zero byte ends it."""
+    i = f.index
+    if f.kind == "text":
+        raw = _text(seed, i, f.width if full else f.width - 1)
+        return raw, raw.decode()
+    if f.kind == "char":
+        b = 0x41 + (seed + i) % 26
+        return bytes([b]), chr(b)
+    if f.kind == "double":
+        v = (seed * 1000 + i) + 0.25
+    elif f.kind in ("int32", "int64"):
+        v = -(seed * 1000 + i) if i % 2 else seed * 1000 + i
+    elif f.kind in ("uint32", "uint64"):
+        v = seed * 1000 + i
+    else:
+        raise TypeError(f"{f.name}: no test value for a field of kind {f.kind}")
+    return v, v
+
+
 def filled(cls, seed=1, full=True):
     """A record of `cls` with a distinct value in every field (text to full width without a zero
     byte when `full`, else 255 bytes and the zero byte), and the dict a callback must build from it."""
-    rec = cls()
-    expected = {}
-    for i, (name, typ) in enumerate(_fields(cls)):
-        if _is_text(typ):
-            width = ctypes.sizeof(typ) if full else ctypes.sizeof(typ) - 1
-            raw = _text(seed, i, width)
-            ctypes.memmove(ctypes.addressof(rec) + getattr(cls, name).offset, raw, len(raw))
-            expected[name] = raw.decode()
-        elif typ is ctypes.c_char:
-            b = 0x41 + (seed + i) % 26
-            setattr(rec, name, bytes([b]))
-            expected[name] = chr(b)
-        elif typ is ctypes.c_double:
-            v = (seed * 1000 + i) + 0.25
-            setattr(rec, name, v)
-            expected[name] = v
-        elif typ in (ctypes.c_int32, ctypes.c_int64):
-            v = -(seed * 1000 + i) if i % 2 else seed * 1000 + i
-            setattr(rec, name, v)
-            expected[name] = v
-        elif typ in (ctypes.c_uint32, ctypes.c_uint64):
-            v = seed * 1000 + i
-            setattr(rec, name, v)
-            expected[name] = v
-        else:
-            raise TypeError(f"{cls.__name__}.{name}: no test value for {typ}")
-    return rec, expected
+    return record(cls, lambda f: distinct(f, seed, full))
 
 
-# The edges of each field kind's range: (low, high) as stored, then as the dict must show them.
+# The edges of each number kind's range: (low, high).
 _EDGES = {
-    ctypes.c_int32: (-2**31, 2**31 - 1),
-    ctypes.c_int64: (-2**63, 2**63 - 1),
-    ctypes.c_uint32: (0, 2**32 - 1),
-    ctypes.c_uint64: (0, 2**64 - 1),
-    ctypes.c_double: (-sys.float_info.max, sys.float_info.max),
+    "int32": (-2**31, 2**31 - 1),
+    "int64": (-2**63, 2**63 - 1),
+    "uint32": (0, 2**32 - 1),
+    "uint64": (0, 2**64 - 1),
+    "double": (-sys.float_info.max, sys.float_info.max),
 }
+
+
+def _edge(f, high):
+    if f.kind == "text":
+        text = "\u00e9" * (f.width // 2) + "x" * (f.width % 2) if high else ""
+        return text.encode(), text
+    if f.kind == "char":
+        b = 0xFF if high else 0x00
+        return bytes([b]), chr(b)
+    if f.kind in _EDGES:
+        v = _EDGES[f.kind][1 if high else 0]
+        return v, v
+    raise TypeError(f"{f.name}: no edge values for a field of kind {f.kind}")
 
 
 def extreme(cls, high):
@@ -245,54 +283,18 @@ def extreme(cls, high):
     build from it. Low: the minimum of each number, the zero byte in one-character fields, empty
     text. High: the maximum of each number, the byte 0xFF in one-character fields, text of
     two-byte UTF-8 characters to the field's full width (no zero byte)."""
-    rec = cls()
-    expected = {}
-    for name, typ in _fields(cls):
-        if _is_text(typ):
-            width = ctypes.sizeof(typ)
-            text = "\u00e9" * (width // 2) + "x" * (width % 2) if high else ""
-            raw = text.encode()
-            ctypes.memmove(ctypes.addressof(rec) + getattr(cls, name).offset, raw, len(raw))
-            expected[name] = text
-        elif typ is ctypes.c_char:
-            b = 0xFF if high else 0x00
-            setattr(rec, name, bytes([b]))
-            expected[name] = chr(b)
-        elif typ in _EDGES:
-            v = _EDGES[typ][1 if high else 0]
-            setattr(rec, name, v)
-            expected[name] = v
-        else:
-            raise TypeError(f"{cls.__name__}.{name}: no edge values for {typ}")
-    return rec, expected
+    return record(cls, lambda f: _edge(f, high))
 
 
 def request_of(cls, seed=1):
     """A request dict that sets every field the generic reader reads to a distinct value, and the
     record bytes the library must receive for it."""
-    rec = cls()
-    req = {}
-    keys = getattr(cls, "KEYS", {})
-    skip = getattr(cls, "NOT_READ", ())
-    for i, (name, typ) in enumerate(_fields(cls)):
-        if name in skip:
-            continue
-        key = keys.get(name, name)
-        if _is_text(typ):
-            raw = _text(seed, i, ctypes.sizeof(typ) - 1)
-            ctypes.memmove(ctypes.addressof(rec) + getattr(cls, name).offset, raw, len(raw))
-            req[key] = raw.decode()
-        elif typ is ctypes.c_char:
-            b = 0x41 + (seed + i) % 26
-            setattr(rec, name, bytes([b]))
-            req[key] = chr(b)
-        elif typ is ctypes.c_int32:
-            v = -(seed * 1000 + i) if i % 2 else seed * 1000 + i
-            setattr(rec, name, v)
-            req[key] = v
-        else:
-            raise TypeError(f"{cls.__name__}.{name}: no request value for {typ}")
-    return req, bytes(rec)
+    read = [f for f in fields(cls) if f.read]
+    for f in read:
+        if f.kind not in ("text", "char", "int32"):
+            raise TypeError(f"{cls.__name__}.{f.name}: no request value for a field of kind {f.kind}")
+    rec, shown = record(cls, lambda f: distinct(f, seed, full=False), only=read)
+    return {f.key: shown[f.name] for f in read}, bytes(rec)
 
 
 def error_record(cls, error_id, msg):

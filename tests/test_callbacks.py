@@ -4,7 +4,7 @@ import ctypes
 import pytest
 
 from modules import MODULES, TRADING
-from qxtest import error_record, extreme, filled, next_event
+from qxtest import error_record, extreme, fields, filled, next_event
 
 TAIL = b"beyond the record" * 8  # bytes after a record, which nothing may read
 OK = {"ErrorID": 0, "ErrorMsg": ""}
@@ -87,15 +87,7 @@ def test_every_field_arrives_under_its_name_in_record_order(ctl, api, m, callbac
 def zero_values(cls):
     """The dict an all-zero record of `cls` gives: empty text, the zero byte in one-character
     fields, zero numbers."""
-    zero = {}
-    for name, typ in cls._fields_:
-        if typ is ctypes.c_char:
-            zero[name] = "\x00"
-        elif issubclass(typ, ctypes.Array):
-            zero[name] = ""
-        else:
-            zero[name] = 0.0 if typ is ctypes.c_double else 0
-    return zero
+    return {f.name: {"text": "", "char": "\x00", "double": 0.0}.get(f.kind, 0) for f in fields(cls)}
 
 
 @pytest.mark.parametrize("m, callback, hook, kind, cls", RECORDS)

@@ -6,48 +6,14 @@ import signal
 import subprocess
 import sys
 import time
-from dataclasses import dataclass
 
 import pytest
+
+from modules import each
 
 RUNS = 12          # runs of every scenario; the races are timing-dependent
 TIMEOUT = 10.0     # seconds a run may take, start-up included
 
-
-@dataclass(frozen=True)
-class Row:
-    """One module as the ending scripts use it."""
-    module: str      # import name
-    cls: str         # its class
-    create: str      # the create call, on `api`
-    library: str     # the stand-in next to the module
-    prefix: str      # its control functions' prefix
-    family: str      # the callback interface the control interface names
-    floods: tuple    # library callbacks fired from threads of their own, at full rate
-    hooks: tuple     # hooks the script overrides
-    request: str     # one request on `api` with request id `i`, answered on the delivery thread
-
-
-ROWS = [
-    Row("qxfuture", "FutureApi", "createFutureApi(False)", "libQXApi.so", "qxtd_", "IFutureEvent",
-        floods=("OnRtnOrder", "OnRspQryCapital", "OnFrontDisconnected"),
-        hooks=("onRtnOrder", "onRspQryCapital", "onFrontDisconnected", "onFrontConnected",
-               "onRspUserLogin", "onRspAccount"),
-        request='api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i)'),
-    Row("qxstock", "StockApi", "createStockApi(False)", "libQXApi.so", "qxtd_", "IStockEvent",
-        floods=("OnRtnOrder", "OnRspQryTick", "OnHeartBeatWarning"),
-        hooks=("onRtnOrder", "onRspQryTick", "onHeartBeatWarning", "onFrontConnected",
-               "onRspUserLogin", "onRspAccount"),
-        request='api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i)'),
-    # Subscribed: the stand-in also pushes quotes on its own thread until the program ends.
-    Row("qxmarket", "MarketApi", "createMarketApi(False)", "libQXMarketApi.so", "qxmd_", "CQXMarketDataSpi",
-        floods=("OnRtnMarketData", "OnRtnSnapData", "OnRspMarketData"),
-        hooks=("onRtnMarketData", "onRtnSnapData", "onRtnDealData", "onRtnStatisticsData", "onRspMarketData",
-               "onFrontConnected"),
-        request='api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i); '
-                'api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", '
-                '"MarketTrcode": ["CL2601"]}, i)'),
-]
 
 SCRIPT = '''\
 import atexit, ctypes, os, random, signal, sys, threading, time, weakref
@@ -162,10 +128,17 @@ QUICK = "sum(range(200))  # keeps the library thread inside Python for a while"
 SLOW = "for _ in range(10000): time.sleep(0.001)"
 
 
-def script(row, ending, call_exit, holder, work=QUICK, min_seen=300):
-    return SCRIPT.format(module=row.module, cls=row.cls, create=row.create, library=row.library,
-                         prefix=row.prefix, family=row.family, floods=row.floods, hooks=row.hooks,
-                         request=row.request, work=work, min_seen=min_seen, call_exit=call_exit, ending=ending,
+def names(m):
+    """What every script takes of module `m`: its import name, class, create call, stand-in
+    library and the control interface's names."""
+    return dict(module=m.module.__name__, cls=m.cls.__name__, create=m.create + "(False)",
+                library=os.path.basename(m.stand_in.path), prefix=m.stand_in.prefix, family=m.family)
+
+
+def script(m, ending, call_exit, holder, work=QUICK, min_seen=300):
+    floods, hooks, request = m.ending
+    return SCRIPT.format(**names(m), floods=floods, hooks=tuple(m.hook(cb) for cb in floods) + hooks,
+                         request=request, work=work, min_seen=min_seen, call_exit=call_exit, ending=ending,
                          holder=HOLDERS[holder])
 
 
@@ -197,29 +170,30 @@ def check(results, status, stderr, stdout=""):
 @pytest.mark.parametrize("holder", HOLDERS)
 @pytest.mark.parametrize("call_exit", [True, False], ids=["exit called", "no exit"])
 @pytest.mark.parametrize("ending", ENDINGS)
-@pytest.mark.parametrize("row", ROWS, ids=lambda r: r.module)
-def test_a_program_ending_under_a_callback_flood_ends_as_python_ends_it(tmp_path, row, ending, call_exit, holder):
+@each()
+def test_a_program_ending_under_a_callback_flood_ends_as_python_ends_it(tmp_path, m, ending, call_exit, holder):
     statement, status, stderr = ENDINGS[ending]
     path = tmp_path / "strategy.py"
-    path.write_text(script(row, statement, call_exit, holder))
+    path.write_text(script(m, statement, call_exit, holder))
     check(run_many(path), status, stderr)
     assert not list(tmp_path.glob("core*"))
 
 
 @pytest.mark.parametrize("ending", ["falls off the end", "uncaught exception"])
-@pytest.mark.parametrize("row", ROWS, ids=lambda r: r.module)
-def test_hooks_still_running_when_the_program_ends_do_not_hold_it_up(tmp_path, row, ending):
+@each()
+def test_hooks_still_running_when_the_program_ends_do_not_hold_it_up(tmp_path, m, ending):
     # A hook would run for ten seconds; the program must neither wait for it nor crash when the
     # interpreter ends the thread running it.
     statement, status, stderr = ENDINGS[ending]
     path = tmp_path / "strategy.py"
-    path.write_text(script(row, statement, False, "global", work=SLOW, min_seen=1))
+    path.write_text(script(m, statement, False, "global", work=SLOW, min_seen=1))
     results = run_many(path, runs=8)
     check(results, status, stderr)
     assert max(seconds for *_, seconds in results) < 6
 
 
-IN_FLIGHT = '''\
+# The start of the programs that fire one callback and end while its hook runs.
+FIRING = '''\
 import ctypes, os, signal, sys, threading, time
 import {module} as mod
 
@@ -228,6 +202,9 @@ fire = getattr(lib, {prefix!r} + "fire")
 fire.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                  ctypes.c_int, ctypes.c_int, ctypes.c_int]
 started = threading.Event()
+'''
+
+IN_FLIGHT = FIRING + '''\
 
 
 class Api(mod.{cls}):
@@ -246,26 +223,16 @@ assert started.wait(5)
 
 
 @pytest.mark.parametrize("ending", ENDINGS)
-@pytest.mark.parametrize("row", ROWS, ids=lambda r: r.module)
-def test_a_callback_running_when_the_program_ends_completes(tmp_path, row, ending):
+@each()
+def test_a_callback_running_when_the_program_ends_completes(tmp_path, m, ending):
     statement, status, stderr = ENDINGS[ending]
-    callback = row.floods[0]
+    callback = m.ending[0][0]
     path = tmp_path / "strategy.py"
-    path.write_text(IN_FLIGHT.format(module=row.module, cls=row.cls, create=row.create, library=row.library,
-                                     prefix=row.prefix, family=row.family, callback=callback,
-                                     hook="o" + callback[1:], ending=statement))
+    path.write_text(IN_FLIGHT.format(**names(m), callback=callback, hook=m.hook(callback), ending=statement))
     check(run_many(path, runs=4), status, stderr, stdout="the hook finished\n")
 
 
-DROPPED = '''\
-import ctypes, os, signal, sys, threading, time
-import {module} as mod
-
-lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
-fire = getattr(lib, {prefix!r} + "fire")
-fire.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
-                 ctypes.c_int, ctypes.c_int, ctypes.c_int]
-started = threading.Event()
+DROPPED = FIRING + '''\
 
 
 def slow_hook(*args):
@@ -297,14 +264,13 @@ time.sleep(0.1)
 
 
 @pytest.mark.parametrize("ending", ENDINGS)
-@pytest.mark.parametrize("row", ROWS, ids=lambda r: r.module)
-def test_an_instance_destroyed_on_another_thread_while_the_program_ends(tmp_path, row, ending):
+@each()
+def test_an_instance_destroyed_on_another_thread_while_the_program_ends(tmp_path, m, ending):
     statement, status, stderr = ENDINGS[ending]
-    callback = row.floods[0]
+    callback = m.ending[0][0]
     path = tmp_path / "strategy.py"
-    path.write_text(DROPPED.format(module=row.module, cls=row.cls, create=row.create, library=row.library,
-                                   prefix=row.prefix, family=row.family, callback=callback,
-                                   hook="o" + callback[1:], slow=SLOW, ending=statement))
+    path.write_text(DROPPED.format(**names(m), callback=callback, hook=m.hook(callback), slow=SLOW,
+                                   ending=statement))
     results = run_many(path, runs=4)
     check(results, status, stderr)
     assert max(seconds for *_, seconds in results) < 6

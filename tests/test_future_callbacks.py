@@ -6,7 +6,7 @@ import struct
 
 import pytest
 
-from qxtest import drain, error_record, filled, next_event
+from qxtest import drain, error_record, fields, filled, next_event
 from records import future as F
 
 DATA = [pytest.param(cb, hook, cls, id=cb) for cb, hook, kind, cls in F.CALLBACKS if kind == "data"]
@@ -44,9 +44,8 @@ def one(api, hook):
 def _gaps(cls):
     """Byte ranges of `cls` that no field covers."""
     covered = bytearray(ctypes.sizeof(cls))
-    for name, typ in cls._fields_:
-        off = getattr(cls, name).offset
-        covered[off:off + ctypes.sizeof(typ)] = b"\1" * ctypes.sizeof(typ)
+    for f in fields(cls):
+        covered[f.offset:f.offset + f.width] = b"\1" * f.width
     return [i for i, c in enumerate(covered) if not c]
 
 

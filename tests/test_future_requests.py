@@ -1,10 +1,9 @@
 """Futures requests: what a request dict puts into the library's record, and what it refuses."""
-import ctypes
 import decimal
 
 import pytest
 
-from qxtest import at, request_of
+from qxtest import at, fields, request_of
 from records import future as F
 
 LIB = "CFutureApi::"
@@ -13,14 +12,6 @@ REQUESTS = [pytest.param(method, lib, cls, id=method) for method, lib, cls in F.
 RECORD_OF = {method: (lib, cls) for method, lib, cls in F.REQUESTS}
 
 CAST = "Unable to cast Python instance of type "
-
-
-def is_text(typ):
-    return issubclass(typ, ctypes.Array)
-
-
-def key_of(cls, name):
-    return getattr(cls, "KEYS", {}).get(name, name)
 
 
 @pytest.fixture
@@ -91,26 +82,26 @@ def test_wrong_argument_types_raise_type_error_and_send_nothing(td, api, method,
     assert td.calls(LIB + lib) == 0
 
 
-def _bad_value(cls, name, typ):
-    if is_text(typ):
+def _bad_value(field):
+    if field.kind == "text":
         return 5, RuntimeError, CAST + "<class 'int'>"
-    if typ is ctypes.c_char:
+    if field.kind == "char":
         return "AB", ValueError, "Expected a character, but multi-character string found"
     return "5", RuntimeError, CAST + "<class 'str'>"
 
 
 EVERY_FIELD = [
-    pytest.param(method, cls, name, typ, id=f"{method}.{name}")
+    pytest.param(method, cls, field, id=f"{method}.{field.name}")
     for method, _, cls in F.REQUESTS
-    for name, typ in cls._fields_
+    for field in fields(cls)
 ]
 
 
-@pytest.mark.parametrize("method, cls, name, typ", EVERY_FIELD)
-def test_a_bad_value_in_any_field_raises_and_sends_nothing(td, api, method, cls, name, typ):
+@pytest.mark.parametrize("method, cls, field", EVERY_FIELD)
+def test_a_bad_value_in_any_field_raises_and_sends_nothing(td, api, method, cls, field):
     req, _ = request_of(cls)
-    value, exc, message = _bad_value(cls, name, typ)
-    req[key_of(cls, name)] = value
+    value, exc, message = _bad_value(field)
+    req[field.key] = value
     refused(td, api, method, req, exc, message)
 
 

@@ -1,13 +1,12 @@
 """Importing the modules: Python 3.10 only, with the binding layer's version message elsewhere."""
 import glob
-import importlib
 import os
 import subprocess
 import sys
 
 import pytest
 
-MODULES = [("qxfuture", "FutureApi"), ("qxmarket", "MarketApi"), ("qxstock", "StockApi")]
+from modules import each
 
 VERSION_CHECK = r"""
 import importlib.machinery, importlib.util, sys
@@ -28,7 +27,7 @@ def other_python():
     for candidate in candidates:
         try:
             out = subprocess.run([candidate, "-c", "import sys; print(sys.version)"], capture_output=True,
-                                 text=True, check=True)
+                                 text=True, check=True, timeout=60)
         except (OSError, subprocess.CalledProcessError):
             continue
         if not out.stdout.startswith("3.10."):
@@ -36,18 +35,20 @@ def other_python():
     pytest.skip("no other Python on this machine")
 
 
-@pytest.mark.parametrize("name, cls", MODULES)
-def test_import_under_another_python_fails_with_the_version_message(name, cls):
+@each()
+def test_import_under_another_python_fails_with_the_version_message(m):
     python, version = other_python()
-    path = importlib.import_module(name).__file__
-    out = subprocess.run([python, "-c", VERSION_CHECK, name, path], capture_output=True, text=True)
+    name = m.module.__name__
+    out = subprocess.run([python, "-c", VERSION_CHECK, name, m.module.__file__], capture_output=True, text=True,
+                         timeout=60)
     assert out.stdout.strip() == (
         "Python version mismatch: module was compiled for Python 3.10, but the interpreter version is "
         f"incompatible: {version}.")
 
 
-@pytest.mark.parametrize("name, cls", MODULES)
-def test_import_under_3_10_works_in_a_fresh_interpreter(name, cls):
+@each()
+def test_import_under_3_10_works_in_a_fresh_interpreter(m):
+    name, cls = m.module.__name__, m.cls.__name__
     out = subprocess.run([sys.executable, "-c", f"import {name}; print({name}.{cls}.__name__, {name}.__doc__)"],
-                         capture_output=True, text=True, check=True)
+                         capture_output=True, text=True, check=True, timeout=60)
     assert out.stdout.strip() == f"{cls} None"

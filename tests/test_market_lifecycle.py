@@ -3,6 +3,7 @@ init result, and quotes flowing while it ends."""
 import gc
 import subprocess
 import sys
+import time
 
 import pytest
 
@@ -89,8 +90,9 @@ def test_destruction_while_quotes_flow_stops_them(md):
     api.createMarketApi(False)
     api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, 0)
     api.reqMarketData({"SubscMode": "0", "MarketTrcode": ["CL2601"]}, 1)
+    deadline = time.monotonic() + 10
     while next_event(api)[0] != "onRtnMarketData":
-        pass
+        assert time.monotonic() < deadline, "no quote arrived"
     del api
     gc.collect()
     assert md.calls(LIB + "Release") == 1
@@ -101,7 +103,7 @@ def test_both_modules_load_in_one_process_with_their_own_libraries():
             "f, m = qxfuture.FutureApi(), qxmarket.MarketApi()\n"
             "f.createFutureApi(False); m.createMarketApi(False)\n"
             "print(f.exit(), m.exit())\n")
-    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True, timeout=60)
     assert out.stdout.strip() == "1 1"
 
 

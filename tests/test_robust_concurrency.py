@@ -4,61 +4,34 @@ import collections
 import gc
 import threading
 import time
-from dataclasses import dataclass
 
 import pytest
 
-import qxfuture
-import qxmarket
-import qxstock
-from conftest import MD, TD
+from modules import each
 from qxtest import filled
-from records import future as F
-from records import market as M
-from records import stock as S
 
 # Floods that end by exit; bounded all the same, so that a failing test cannot leave them running.
 FOREVER = 200_000
 
 
-@dataclass
-class Row:
-    """One module as these tests drive it: a callback that carries a request id (each flood thread
-    numbers its callbacks 0, 1, 2, ... in it) and a request answered by exactly one callback."""
-    name: str
-    cls: type
-    control: object
-    create: str
-    family: str
-    flood_callback: str
-    flood_hook: str
-    flood_record: type
-    request: str
-    request_dict: dict
-    library_request: str
-    answer_hook: str
+def flooded(m):
+    """The callback the floods fire: it carries a request id, in which each flood thread numbers
+    its callbacks 0, 1, 2, ..."""
+    return dict(m.hooked)["data"]
 
 
-ROWS = [
-    Row("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent",
-        "OnRtnOrder", "onRtnOrder", F.CFutureRtnOrderField,
-        "reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "CFutureApi::ReqUserLogout", "onRspUserLogout"),
-    Row("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent",
-        "OnRtnOrder", "onRtnOrder", S.CStockRtnOrderField,
-        "reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "CStockApi::ReqUserLogout", "onRspUserLogout"),
-    Row("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi",
-        "OnRtnTradeDate", "onRtnTradeDate", M.CMarketRtnTradeDateField,
-        "reqBrokerData", {"ContCode": "c"}, "CQXMarketDataApi::ReqBrokerData", "onRtnBrokerData"),
-]
+def flood(ctl, m, count, threads):
+    callback = flooded(m)
+    return ctl.flood(f"{m.family}::{callback}", filled(m.record(callback))[0], count=count, threads=threads)
 
 
-def sequenced(row, exit_at=None):
-    """A subclass of the row's class that notes, per delivering thread, the request ids of the
-    flooded callback, and the request ids of the answers; with `exit_at`, the hook itself ends the
-    session at that count."""
+def sequenced(m, exit_at=None):
+    """A subclass of the module's class that notes, per delivering thread, the request ids of the
+    flooded callback, and the request ids of the answers to its `answered_once` request; with
+    `exit_at`, the hook itself ends the session at that count."""
 
     def __init__(self):
-        row.cls.__init__(self)
+        m.cls.__init__(self)
         self.seen = collections.defaultdict(list)
         self.answers = []
         self.count = 0
@@ -79,8 +52,8 @@ def sequenced(row, exit_at=None):
         if self.exited:
             self.after_exit += 1
 
-    return type("Sequenced", (row.cls,), {"__init__": __init__, row.flood_hook: on_flood,
-                                           row.answer_hook: on_answer})
+    return type("Sequenced", (m.cls,), {"__init__": __init__, m.hook(flooded(m)): on_flood,
+                                         m.answered_once[2]: on_answer})
 
 
 def check_sequences(api, delivered):
@@ -91,28 +64,30 @@ def check_sequences(api, delivered):
     assert sum(len(s) for s in api.seen.values()) == api.count == delivered
 
 
-def wait_for(pred, timeout=60.0):
+def wait_for(pred, what, timeout=60.0):
     end = time.monotonic() + timeout
     while not pred():
-        assert time.monotonic() < end, "timed out"
+        assert time.monotonic() < end, f"timed out waiting for {what}"
         time.sleep(0.001)
 
 
 class Requester(threading.Thread):
-    """Sends the row's request with increasing ids until the instance holds no library object."""
+    """Sends the module's `answered_once` request with increasing ids until the instance holds no
+    library object."""
 
-    def __init__(self, api, row, first):
+    def __init__(self, api, m, first):
         super().__init__(daemon=True)
-        self.api, self.row, self.next = api, row, first
+        self.api, self.m, self.next = api, m, first
         self.sent = []
         self.results = set()
         self.error = None
 
     def run(self):
-        method = getattr(self.api, self.row.request)
+        method, req, _ = self.m.answered_once
+        method = getattr(self.api, method)
         while True:
             try:
-                self.results.add(method(self.row.request_dict, self.next))
+                self.results.add(method(req, self.next))
             except RuntimeError as e:  # the other thread's exit: the instance holds nothing now
                 self.error = e
                 return
@@ -126,30 +101,18 @@ class Requester(threading.Thread):
                 time.sleep(0)
 
 
-@pytest.fixture(params=ROWS, ids=lambda r: r.name)
-def row(request):
-    r = request.param
-    c = r.control
-    gc.collect()
-    c.reset()
-    yield r
-    c.wait_idle()
-    assert c.violations() == 0, "the module called a released library object"
-
-
-@pytest.mark.parametrize("threads", [2, 6])
+@pytest.mark.parametrize("threads", [1, 2, 6])
 @pytest.mark.parametrize("round_", range(3))
-def test_exit_in_the_middle_of_floods_and_requests(row, threads, round_):
-    c = row.control
-    api = sequenced(row)()
-    getattr(api, row.create)(False)
-    rec, _ = filled(row.flood_record)
-    flood = c.flood(f"{row.family}::{row.flood_callback}", rec, count=-1, threads=threads)
-    senders = [Requester(api, row, first=k * 10**8) for k in range(2)]
+@each()
+def test_exit_in_the_middle_of_floods_and_requests(ctl, m, threads, round_):
+    api = sequenced(m)()
+    getattr(api, m.create)(False)
+    floods = flood(ctl, m, count=-1, threads=threads)
+    senders = [Requester(api, m, first=k * 10**8) for k in range(2)]
     for s in senders:
         s.start()
     try:
-        wait_for(lambda: api.count >= 500 * (round_ + 1) and len(api.answers) >= 20)
+        wait_for(lambda: api.count >= 500 * (round_ + 1) and len(api.answers) >= 20, "callbacks and answers")
     finally:
         assert api.exit() == 1  # also when the wait failed: ends the floods and the senders
         api.exited = True
@@ -158,58 +121,55 @@ def test_exit_in_the_middle_of_floods_and_requests(row, threads, round_):
         assert not s.is_alive(), "a request hung"
         assert s.results == {True}
         assert "no library object" in str(s.error)
-    check_sequences(api, flood.wait())
+    check_sequences(api, floods.wait())
     # Answers are delivered in the order the library took the requests; the ones queued at exit
     # are dropped, so each sender's answered ids are a prefix of what it sent.
     for s in senders:
         mine = [r for r in api.answers if s.sent and s.sent[0] <= r <= s.sent[-1]]
         assert mine == s.sent[:len(mine)]
-    assert c.calls(row.library_request) == sum(len(s.sent) for s in senders)
+    assert ctl.calls(m.library_request(m.answered_once[0])) == sum(len(s.sent) for s in senders)
     assert api.after_exit == 0
     time.sleep(0.01)
     assert api.after_exit == 0
 
 
-def test_exit_from_a_hook_on_a_library_thread(row):
+@each()
+def test_exit_from_a_hook_on_a_library_thread(ctl, m):
     """A hook that ends the session itself, while other threads keep firing."""
-    c = row.control
-    api = sequenced(row, exit_at=500)()
-    getattr(api, row.create)(False)
-    c.set_answers(False)
-    flood = c.flood(f"{row.family}::{row.flood_callback}", filled(row.flood_record)[0], count=FOREVER, threads=4)
-    check_sequences(api, flood.wait())
+    api = sequenced(m, exit_at=500)()
+    getattr(api, m.create)(False)
+    ctl.set_answers(False)
+    check_sequences(api, flood(ctl, m, count=FOREVER, threads=4).wait())
     assert api.count == 500 and api.after_exit == 0
 
 
-def test_create_exit_cycles_with_floods_running(row):
-    c = row.control
-    c.set_answers(False)
-    rec, _ = filled(row.flood_record)
+@each()
+def test_create_exit_cycles_with_floods_running(ctl, m):
+    ctl.set_answers(False)
     for cycle in range(25):
-        api = sequenced(row)()
-        getattr(api, row.create)(False)
-        flood = c.flood(f"{row.family}::{row.flood_callback}", rec, count=FOREVER, threads=3)
-        wait_for(lambda: api.count >= 100)
+        api = sequenced(m)()
+        getattr(api, m.create)(False)
+        floods = flood(ctl, m, count=FOREVER, threads=3)
+        wait_for(lambda: api.count >= 100, f"callbacks in cycle {cycle}")
         api.exit()
         api.exited = True
-        check_sequences(api, flood.wait())
+        check_sequences(api, floods.wait())
         assert api.after_exit == 0, f"cycle {cycle}"
 
 
-def test_dropping_instances_without_exit_while_floods_run(row):
+@each()
+def test_dropping_instances_without_exit_while_floods_run(ctl, m):
     """Destruction gives every library object back, the replaced one included, while threads fire
     into both. Callbacks that arrive while the instance is being destroyed find no Python object
     left and call no hook; the ones before reach it in sequence."""
-    c = row.control
-    c.set_answers(False)
-    rec, _ = filled(row.flood_record)
+    ctl.set_answers(False)
     for _ in range(10):
-        api = sequenced(row)()
-        getattr(api, row.create)(False)
-        first = c.flood(f"{row.family}::{row.flood_callback}", rec, count=FOREVER, threads=2)
-        getattr(api, row.create)(False)  # the first object stays registered
-        second = c.flood(f"{row.family}::{row.flood_callback}", rec, count=FOREVER, threads=2)
-        wait_for(lambda: api.count >= 200)
+        api = sequenced(m)()
+        getattr(api, m.create)(False)
+        first = flood(ctl, m, count=FOREVER, threads=2)
+        getattr(api, m.create)(False)  # the first object stays registered
+        second = flood(ctl, m, count=FOREVER, threads=2)
+        wait_for(lambda: api.count >= 200, "callbacks")
         seen = api.seen
         del api
         gc.collect()
@@ -219,12 +179,13 @@ def test_dropping_instances_without_exit_while_floods_run(row):
         assert 200 <= sum(len(s) for s in seen.values()) <= delivered
 
 
-def test_session_ended_while_a_request_reads_its_dict(row):
+@each()
+def test_session_ended_while_a_request_reads_its_dict(ctl, m):
     """Reading a value may run Python code that ends the session (here a dict subclass's item
     access): the request then refuses instead of sending to the object given back."""
-    c = row.control
-    api = row.cls()
-    getattr(api, row.create)(False)
+    method, req, _ = m.answered_once
+    api = m.cls()
+    getattr(api, m.create)(False)
 
     ended = []
 
@@ -235,6 +196,39 @@ def test_session_ended_while_a_request_reads_its_dict(row):
             return dict.__getitem__(self, key)
 
     with pytest.raises(RuntimeError, match="no library object"):
-        getattr(api, row.request)(Ends(row.request_dict), 1)
+        getattr(api, method)(Ends(req), 1)
     assert ended == [1]
-    assert c.calls(row.library_request) == 0
+    assert ctl.calls(m.library_request(method)) == 0
+
+
+@pytest.mark.parametrize("end", ["exit", "release"])
+@each()
+def test_lifecycle_calls_of_two_threads_never_reach_a_given_back_object(ctl, m, end):
+    """init lets go of the interpreter lock inside the library; another thread's exit or release
+    must neither overlap it nor let it, or a request after it, reach the object given back (the
+    stand-in counts a call on a released object, which the fixture checks)."""
+    method, req, _ = m.answered_once
+    for round_ in range(30):
+        api = m.cls()
+        getattr(api, m.create)(False)
+        started = threading.Event()
+        refused = []
+
+        def initialise():
+            started.set()
+            while True:
+                try:
+                    api.init()
+                    getattr(api, method)(req, 1)
+                except RuntimeError as e:
+                    refused.append(str(e))
+                    return
+
+        thread = threading.Thread(target=initialise, daemon=True)
+        thread.start()
+        assert started.wait(10), "the initialising thread did not start"
+        getattr(api, end)()
+        thread.join(10)
+        assert not thread.is_alive(), f"round {round_}: init or a request went on after {end}"
+        assert len(refused) == 1 and m.create in refused[0], refused
+        assert ctl.violations() == 0, f"round {round_}"

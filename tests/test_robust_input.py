@@ -7,38 +7,14 @@ import fractions
 import operator
 import random
 import struct
-from dataclasses import dataclass
 
 import pytest
 from hypothesis import HealthCheck, event, given, settings
 from hypothesis import strategies as st
 
-import qxfuture
-import qxmarket
-import qxstock
-from conftest import MD, TD
-from qxtest import drain, recording
-from records import future as F
-from records import market as M
-from records import stock as S
+from modules import MODULES
+from qxtest import FORMATS, drain, fields
 
-
-@dataclass
-class Module:
-    name: str
-    cls: type
-    control: object
-    create: str
-    family: str
-    library: str     # prefix of the library's qualified method names
-    records: object  # tests/records/<module>.py
-
-
-MODULES = [
-    Module("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent", "CFutureApi::", F),
-    Module("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent", "CStockApi::", S),
-    Module("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi", "CQXMarketDataApi::", M),
-]
 
 REQUEST_ROWS = [pytest.param(m, method, lib, rec, id=f"{m.name}.{method}")
                 for m in MODULES for method, lib, rec in m.records.REQUESTS]
@@ -51,24 +27,11 @@ CALLBACK_SETTINGS = settings(max_examples=25, deadline=None, suppress_health_che
 
 
 @pytest.fixture
-def session(request):
-    """An instance of the row's module holding a library object that answers nothing by itself,
-    and the index of that object for firing at it."""
-    def make(m):
-        c = m.control
-        c.reset()
-        c.set_answers(False)
-        api = recording(m.cls, m.records.CALLBACKS)()
-        getattr(api, m.create)(False)
-        request.addfinalizer(lambda: finish(m, api))
-        return api, c.objects(m.family)
-
-    def finish(m, api):
-        api.exit()
-        m.control.wait_idle()
-        assert m.control.violations() == 0
-
-    return make
+def session(ctl, held, m):
+    """The row's module holding a library object that answers nothing by itself, and the index of
+    that object for firing at it."""
+    ctl.set_answers(False)
+    return held, ctl.objects(m.family)
 
 
 # ---- values ------------------------------------------------------------------------------------
@@ -142,15 +105,11 @@ anything = st.recursive(scalars, lambda inner: st.one_of(st.lists(inner, max_siz
                         max_leaves=6)
 
 
-def is_text(typ):
-    return isinstance(typ, type) and issubclass(typ, ctypes.Array) and typ._type_ is ctypes.c_char
-
-
-def value_for(typ):
+def value_for(f):
     """Mostly values the field's reader takes, sometimes anything at all."""
-    if is_text(typ):
+    if f.kind == "text":
         good = texts
-    elif typ is ctypes.c_char:
+    elif f.kind == "char":
         good = chars
     else:
         good = ints
@@ -213,23 +172,26 @@ code_lists = st.one_of(
 
 
 def fields_read(rec):
-    skip = getattr(rec, "NOT_READ", ())
-    keys = getattr(rec, "KEYS", {})
-    return [(name, keys.get(name, name), typ) for name, typ in rec._fields_ if name not in skip]
+    return [f for f in fields(rec) if f.read]
+
+
+def takes_codes(rec):
+    """Whether the record is filled from a "MarketTrcode" code list too (the subscription)."""
+    return any(f.name == "MarketTrcode" and not f.read for f in fields(rec))
 
 
 @st.composite
 def request_dicts(draw, rec):
-    fields = fields_read(rec)
-    chosen = draw(st.lists(st.sampled_from(fields), unique=True, max_size=len(fields))) if fields else []
-    items = [(key, draw(value_for(typ))) for _, key, typ in chosen]
-    names = [key for _, key, _ in fields]
+    read = fields_read(rec)
+    chosen = draw(st.lists(st.sampled_from(read), unique=True, max_size=len(read))) if read else []
+    items = [(f.key, draw(value_for(f))) for f in chosen]
+    names = [f.key for f in read]
     junk = draw(st.lists(st.one_of(st.text(max_size=8), st.integers(), st.tuples(st.integers()),
                                    st.sampled_from(names).map(str.lower),
                                    st.sampled_from(names).map(lambda n: n + " ")),
                          max_size=3))
     items += [(k, draw(anything)) for k in junk]
-    if "MarketTrcode" in getattr(rec, "NOT_READ", ()) and draw(st.booleans()):
+    if takes_codes(rec) and draw(st.booleans()):
         items.append(("MarketTrcode", draw(code_lists)))
         names.append("MarketTrcode")
     if names and draw(st.integers(0, 15)) == 5:
@@ -353,19 +315,18 @@ def read_codes(v):
 def model_request(rec, d):
     """The record bytes the library must receive for `d`, or the Raised the request must raise."""
     raw = bytearray(ctypes.sizeof(rec))
-    for name, key, typ in fields_read(rec):
-        present, v = fetch(d, key)
+    for f in fields_read(rec):
+        present, v = fetch(d, f.key)
         if not present:
             continue
-        off = getattr(rec, name).offset
-        if is_text(typ):
-            b = read_text(v, ctypes.sizeof(typ))
-        elif typ is ctypes.c_char:
+        if f.kind == "text":
+            b = read_text(v, f.width)
+        elif f.kind == "char":
             b = read_char(v)
         else:
             b = read_int(v)
-        raw[off:off + len(b)] = b
-    if "MarketTrcode" in getattr(rec, "NOT_READ", ()):
+        raw[f.offset:f.offset + len(b)] = b
+    if takes_codes(rec):
         present, v = fetch(d, "MarketTrcode")
         codes = read_codes(v)[:50] if present else []
         base, slot = rec.MarketTrcode.offset, 256
@@ -377,10 +338,9 @@ def model_request(rec, d):
 
 
 @pytest.mark.parametrize("m, method, lib, rec", REQUEST_ROWS)
-def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, m, method, lib, rec):
-    api, _ = session(m)
-    c = m.control
-    lib = m.library + lib
+def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, ctl, m, method, lib, rec):
+    api, _ = session
+    lib = m.lib + lib
 
     @REQUEST_SETTINGS
     @given(d=request_dicts(rec), reqid=st.integers(-2**31, 2**31 - 1))
@@ -390,18 +350,18 @@ def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, m, 
         except Raised as r:
             expected = r
         event("sent" if isinstance(expected, bytes) else f"raised {expected.exc_type.__name__}")
-        before = c.calls(lib)
+        before = ctl.calls(lib)
         try:
             getattr(api, method)(d, reqid)
         except Exception as e:
             assert isinstance(expected, Raised), f"raised {e!r}, expected the record to be sent"
             assert (type(e), str(e)) == (expected.exc_type, expected.message)
-            assert c.calls(lib) == before
+            assert ctl.calls(lib) == before
         else:
             assert not isinstance(expected, Raised), f"sent, expected {expected.exc_type.__name__}: {expected.message}"
-            assert c.calls(lib) == before + 1
-            assert c.last_record(lib) == expected
-            assert c.last_reqid(lib) == reqid
+            assert ctl.calls(lib) == before + 1
+            assert ctl.last_record(lib) == expected
+            assert ctl.last_reqid(lib) == reqid
 
     check()
 
@@ -444,21 +404,16 @@ def library_text(field):
     return text + "\ufffd" if decoder.getstate()[0] else text
 
 
-NUMBERS = {ctypes.c_int32: "<i", ctypes.c_int64: "<q", ctypes.c_uint32: "<I", ctypes.c_uint64: "<Q",
-           ctypes.c_double: "<d"}
-
-
 def model_dict(rec, raw):
     out = {}
-    for name, typ in rec._fields_:
-        off = getattr(rec, name).offset
-        field = raw[off:off + ctypes.sizeof(typ)]
-        if is_text(typ):
-            out[name] = library_text(field)
-        elif typ is ctypes.c_char:
-            out[name] = chr(field[0])
+    for f in fields(rec):
+        field = raw[f.offset:f.offset + f.width]
+        if f.kind == "text":
+            out[f.name] = library_text(field)
+        elif f.kind == "char":
+            out[f.name] = chr(field[0])
         else:
-            out[name] = struct.unpack(NUMBERS[typ], field)[0]
+            out[f.name] = struct.unpack(FORMATS[f.kind], field)[0]
     return out
 
 
@@ -513,11 +468,11 @@ def record_bytes(draw, rec):
     """Every byte of the record, padding included, drawn; each field from its own strategy."""
     rnd = random.Random(draw(st.integers(0, 2**32)))
     raw = bytearray(rnd.randrange(256) for _ in range(ctypes.sizeof(rec)))
-    for name, typ in rec._fields_:
-        off, size = getattr(rec, name).offset, ctypes.sizeof(typ)
-        if is_text(typ):
+    for f in fields(rec):
+        off, size = f.offset, f.width
+        if f.kind == "text":
             raw[off:off + size] = draw(text_field(size))
-        elif typ is ctypes.c_char:
+        elif f.kind == "char":
             raw[off] = draw(st.integers(0, 255))
         else:
             raw[off:off + size] = draw(st.one_of(st.binary(min_size=size, max_size=size),
@@ -526,9 +481,8 @@ def record_bytes(draw, rec):
 
 
 @pytest.mark.parametrize("m, cb, hook, kind, rec", CALLBACK_ROWS)
-def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, m, cb, hook, kind, rec):
-    api, index = session(m)
-    c = m.control
+def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, ctl, m, cb, hook, kind, rec):
+    api, index = session
     err_rec = m.records.ERROR_RECORD
     maybe = lambda s: st.one_of(st.none(), s, s, s)  # noqa: E731
 
@@ -536,8 +490,8 @@ def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, m, cb
     @given(data=maybe(record_bytes(rec)) if rec else st.none(), err=maybe(record_bytes(err_rec)),
            reqid=st.integers(-2**31, 2**31 - 1), last=st.booleans())
     def check(data, err, reqid, last):
-        c.fire(f"{m.family}::{cb}", data, err if kind != "push" else None, reqid=reqid, last=last, api=index)
-        c.wait_idle()
+        ctl.fire(f"{m.family}::{cb}", data, err if kind != "push" else None, reqid=reqid, last=last, api=index)
+        ctl.wait_idle()
         events = drain(api)
         assert [e[0] for e in events] == [hook]
         args = events[0][1]

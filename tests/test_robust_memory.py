@@ -1,59 +1,21 @@
 """A long run per module (a million callbacks, a hundred thousand requests, failing ones included)
 after which the process holds no more memory and no more references than after its warm-up."""
 import collections
-import ctypes
 import gc
 import os
 import sys
 import tracemalloc
-from dataclasses import dataclass
 
 import pytest
 
-import qxfuture
-import qxmarket
-import qxstock
-from conftest import MD, TD
-from qxtest import filled, request_of
-from records import future as F
-from records import market as M
-from records import stock as S
+from modules import each
+from qxtest import distinct, filled, record, request_of
 
 pytestmark = pytest.mark.longrun
 
 CALLBACKS = 1_000_000
 REQUESTS = 100_000
 ROUNDS = 4
-
-
-@dataclass
-class Row:
-    name: str
-    cls: type
-    control: object
-    create: str
-    family: str
-    library: str
-    records: object
-    plain: tuple    # (library callback, hook, record): valid UTF-8 text
-    gbk: tuple      # text that is not UTF-8, so the GBK path runs
-    raising: tuple  # the hook raises; the trampoline prints and goes on
-
-
-ROWS = [
-    Row("future", qxfuture.FutureApi, TD, "createFutureApi", "IFutureEvent", "CFutureApi::", F,
-        ("OnRtnOrder", "onRtnOrder", F.CFutureRtnOrderField),
-        ("OnRspQuestion", "onRspQuestion", F.CFutureRspQuestionField),
-        ("OnRtnTrade", "onRtnTrade", F.CFutureRtnTradeField)),
-    Row("stock", qxstock.StockApi, TD, "createStockApi", "IStockEvent", "CStockApi::", S,
-        ("OnRtnOrder", "onRtnOrder", S.CStockRtnOrderField),
-        ("OnRspQuestion", "onRspQuestion", S.CStockRspQuestionField),
-        ("OnRtnTrade", "onRtnTrade", S.CStockRtnTradeField)),
-    Row("market", qxmarket.MarketApi, MD, "createMarketApi", "CQXMarketDataSpi", "CQXMarketDataApi::", M,
-        ("OnRtnMarketData", "onRtnMarketData", M.CMarketRtnMarketDataField),
-        ("OnRtnBrokerData", "onRtnBrokerData", M.CMarketRtnBrokerDataField),
-        ("OnRtnDealData", "onRtnDealData", M.CMarketRtnDealDataField)),
-]
 
 
 def rss():
@@ -63,12 +25,11 @@ def rss():
 
 def gbk_record(rec):
     """Every text field full of GBK text, which is not UTF-8."""
-    raw, _ = filled(rec)
-    for name, typ in rec._fields_:
-        if isinstance(typ, type) and issubclass(typ, ctypes.Array):
-            text = ("\u4e2d\u6587" * 200).encode("gbk")[:ctypes.sizeof(typ) - 1]
-            ctypes.memmove(ctypes.addressof(raw) + getattr(rec, name).offset, text, len(text))
-    return raw
+    def value(f):
+        if f.kind == "text":
+            return ("\u4e2d\u6587" * 200).encode("gbk")[:f.width - 1], None
+        return distinct(f)
+    return record(rec, value)[0]
 
 
 class Faulty(dict):
@@ -81,12 +42,22 @@ class BadIndex:
         raise ValueError("no index")
 
 
-def soak_class(row):
+KINDS = ("plain", "gbk", "raising")
+
+
+def soaked(m):
+    """{kind: (library callback, hook, record)} of the module's long-run callbacks: valid UTF-8
+    text, text that is not UTF-8 (the GBK path), and a hook that raises (the trampoline prints and
+    goes on)."""
+    return {kind: (cb, m.hook(cb), m.record(cb)) for kind, cb in zip(KINDS, m.soaked)}
+
+
+def soak_class(m):
     """Counts what arrives and keeps nothing of it."""
 
     def __init__(self):
-        row.cls.__init__(self)
-        self.counts = {"plain": 0, "gbk": 0, "raising": 0}
+        m.cls.__init__(self)
+        self.counts = {kind: 0 for kind in KINDS}
 
     def make(kind):
         def hook(self, *args):
@@ -96,16 +67,16 @@ def soak_class(row):
         return hook
 
     ns = {"__init__": __init__}
-    for kind in ("plain", "gbk", "raising"):
-        ns[getattr(row, kind)[1]] = make(kind)
-    return type("Soak", (row.cls,), ns)
+    for kind, (_, hook, _) in soaked(m).items():
+        ns[hook] = make(kind)
+    return type("Soak", (m.cls,), ns)
 
 
-def requests(row):
+def requests(m):
     """Requests sent in turn: every request method with a full dict, and ones that fail to
     convert, fail in the dict's item access, or fail in a value's __index__."""
     out = []
-    for method, lib, rec in row.records.REQUESTS:
+    for method, _, rec in m.records.REQUESTS:
         req, _ = request_of(rec)
         if "MarketTrcode" in getattr(rec, "NOT_READ", ()):
             out.append((method, {**req, "MarketTrcode": ["CL2506", b"ES2506", "\u4e2d" * 100]}, None))
@@ -121,18 +92,19 @@ def requests(row):
     return out
 
 
-def soak(api, row, callbacks, requests_, mix, sent):
+def soak(api, ctl, m, callbacks, requests_, mix, sent):
     """One stretch: three floods (two threads each) while this thread sends requests; the raising
     hook gets one callback in a hundred."""
-    c = row.control
     raising_n = callbacks // 100
     plain_n = (callbacks - raising_n) * 3 // 4
     gbk_n = callbacks - raising_n - plain_n
+    each_kind = soaked(m)
+    plain, gbk, raising = (each_kind[kind] for kind in KINDS)
     floods = [
-        c.flood(f"{row.family}::{row.plain[0]}", filled(row.plain[2])[0], err=None, count=plain_n // 2, threads=2),
-        c.flood(f"{row.family}::{row.gbk[0]}", gbk_record(row.gbk[2]),
-                err=gbk_record(row.records.ERROR_RECORD), count=gbk_n // 2, threads=2),
-        c.flood(f"{row.family}::{row.raising[0]}", None, count=raising_n // 2, threads=2),
+        ctl.flood(f"{m.family}::{plain[0]}", filled(plain[2])[0], err=None, count=plain_n // 2, threads=2),
+        ctl.flood(f"{m.family}::{gbk[0]}", gbk_record(gbk[2]),
+                  err=gbk_record(m.records.ERROR_RECORD), count=gbk_n // 2, threads=2),
+        ctl.flood(f"{m.family}::{raising[0]}", None, count=raising_n // 2, threads=2),
     ]
     for i in range(requests_):
         method, req, error = mix[i % len(mix)]
@@ -153,20 +125,17 @@ def stable(objects):
     return [sys.getrefcount(o) for o in objects]
 
 
-@pytest.mark.parametrize("row", ROWS, ids=lambda r: r.name)
-def test_long_run_holds_no_memory_and_no_references(row, capfd):
-    c = row.control
-    gc.collect()
-    c.reset()
-    c.set_answers(False)
-    api = soak_class(row)()
-    getattr(api, row.create)(False)
-    mix = requests(row)
-    hooks = [getattr(type(api), getattr(row, k)[1]) for k in ("plain", "gbk", "raising")]
+@each()
+def test_long_run_holds_no_memory_and_no_references(ctl, m, capfd):
+    ctl.set_answers(False)
+    api = soak_class(m)()
+    getattr(api, m.create)(False)
+    mix = requests(m)
+    hooks = [getattr(type(api), hook) for _, hook, _ in soaked(m).values()]
     watched = [True, False, None, api, *hooks, *(v for _, req, _ in mix for v in req.values())]
 
     sent = collections.Counter()
-    delivered = soak(api, row, CALLBACKS // 10, REQUESTS // 10, mix, sent)  # warm-up
+    delivered = soak(api, ctl, m, CALLBACKS // 10, REQUESTS // 10, mix, sent)  # warm-up
     capfd.readouterr()
     gc.collect()
     tracemalloc.start()
@@ -175,7 +144,7 @@ def test_long_run_holds_no_memory_and_no_references(row, capfd):
         blocks, refs, rss_start = sys.getallocatedblocks(), stable(watched), rss()
         sizes = []
         for _ in range(ROUNDS):
-            delivered += soak(api, row, CALLBACKS // ROUNDS, REQUESTS // ROUNDS, mix, sent)
+            delivered += soak(api, ctl, m, CALLBACKS // ROUNDS, REQUESTS // ROUNDS, mix, sent)
             capfd.readouterr()  # the raising hook's printed errors
             gc.collect()
             sizes.append(rss())
@@ -183,12 +152,12 @@ def test_long_run_holds_no_memory_and_no_references(row, capfd):
     finally:
         tracemalloc.stop()
     api.exit()
-    c.wait_idle()
-    assert c.violations() == 0
+    ctl.wait_idle()
+    assert ctl.violations() == 0
 
     assert sum(api.counts.values()) == delivered
-    lib = {method: lib for method, lib, _ in row.records.REQUESTS}
-    assert {m: c.calls(row.library + lib[m]) for m in sent} == dict(sent)  # and none of the failed ones
+    # And none of the failed ones.
+    assert {method: ctl.calls(m.library_request(method)) for method in sent} == dict(sent)
     grown = [s for s in after.compare_to(before, "lineno") if s.size_diff > 0]
     traced = sum(s.size_diff for s in grown)
     assert traced < 256 * 1024, "Python memory grew:\n" + "\n".join(map(str, grown[:10]))

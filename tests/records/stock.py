@@ -9,6 +9,12 @@ def text_record(name, size, names):
     return type(name, (ctypes.Structure,), {"_fields_": [(n, TEXT) for n in names], "SIZE": size})
 
 
+def table_record(name, size, rows):
+    """A record given as (field, type, offset) rows; the offsets become OFFSETS."""
+    return type(name, (ctypes.Structure,), {"_fields_": [(n, t) for n, t, _ in rows], "SIZE": size,
+                                            "OFFSETS": {n: off for n, _, off in rows}})
+
+
 # Error record, passed to every callback but the four connection ones.
 class CStockRspInfoField(ctypes.Structure):
     _fields_ = [
@@ -75,33 +81,15 @@ CStockReqOrderCancelField = text_record("CStockReqOrderCancelField", 3072, [
 CStockReqOrderCancelField.OFFSETS = {"SystemNo": 768, "ErrorDescription": 2816}
 
 
-# Query requests.
-class CStockQryTickField(ctypes.Structure):
-    _fields_ = [
-        ("Unused", ctypes.c_char),
-        ("ErrorDescription", TEXT),
-    ]
-    SIZE = 257
-    OFFSETS = {"Unused": 0, "ErrorDescription": 1}
-
-
-class CStockQryCapitalField(ctypes.Structure):
-    _fields_ = [
-        ("Unused", ctypes.c_char),
-        ("ErrorDescription", TEXT),
-    ]
-    SIZE = 257
-    OFFSETS = {"Unused": 0, "ErrorDescription": 1}
-
-
-class CStockQryCurrencyField(ctypes.Structure):
-    _fields_ = [
-        ("Unused", ctypes.c_char),
-        ("ErrorDescription", TEXT),
-    ]
-    SIZE = 257
-    OFFSETS = {"Unused": 0, "ErrorDescription": 1}
-
+# Query requests. Three distinct library types sharing one layout; the text starts at the odd
+# offset 1.
+_UNUSED_QUERY_ROWS = [
+    ("Unused", ctypes.c_char, 0),
+    ("ErrorDescription", TEXT, 1),
+]
+CStockQryTickField = table_record("CStockQryTickField", 257, _UNUSED_QUERY_ROWS)
+CStockQryCapitalField = table_record("CStockQryCapitalField", 257, _UNUSED_QUERY_ROWS)
+CStockQryCurrencyField = table_record("CStockQryCurrencyField", 257, _UNUSED_QUERY_ROWS)
 
 CStockQryOrderField = text_record("CStockQryOrderField", 1536, [
     "UserId", "AccountNo", "IsSimulation", "OrderNo", "OrderDateTime", "ErrorDescription",
