@@ -16,6 +16,7 @@
 #include <chrono>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -81,8 +82,9 @@ inline void close_callbacks() {
     PyEval_RestoreThread(saved);  // not finalizing yet: exit hooks run before
 }
 
-// Registers the exit hook once per module; needs the interpreter lock. Python's exit hooks run
-// last-registered first, so registering early lets the program's own hooks still get callbacks.
+// Registers the exit hook once per module, when the module is imported; needs the interpreter
+// lock. Python's exit hooks run last-registered first, so every exit handler the program registers
+// after its import still gets callbacks.
 inline void watch_interpreter_end() {
     if (door().hooked || !PyGILState_Check()) return;
     door().hooked = true;
@@ -91,6 +93,19 @@ inline void watch_interpreter_end() {
     } catch (py::error_already_set&) {
         // No exit hook: the callbacks still check whether the interpreter is finalizing.
     }
+}
+
+// The modules serve the main interpreter only: the binding layer's thread-state handling does not
+// know sub-interpreters, and the door above and the library are one per process.
+inline bool in_main_interpreter() {
+    return PyInterpreterState_Get() == PyInterpreterState_Main();
+}
+
+// For anything that would reach the library or the door: refused in a sub-interpreter, which gets
+// the module's classes without importing it when the main interpreter has imported it already.
+inline void require_main_interpreter() {
+    if (!in_main_interpreter())
+        throw std::runtime_error("instances can be made in the main interpreter only, not in a sub-interpreter");
 }
 
 // Room for one object that is destroyed as usual, unless abandoned: then it is left as it is.

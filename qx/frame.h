@@ -13,6 +13,7 @@
 #endif
 
 #include "qx/ending.h"
+#include "qx/error_text.h"
 #include "qx/override.h"
 #include "qx/record.h"
 #include "qx/unwind.h"
@@ -24,6 +25,11 @@ namespace py = pybind11;
 // Failures that are not an override's Python exception end here: one line on standard output.
 inline void report(const char* what) {
     std::cout << what << std::endl;
+}
+
+// A hook's Python exception: its description on standard output, however its str() behaves.
+inline void report(const py::error_already_set& e) {
+    std::cout << describe(e) << std::endl;
 }
 
 // A library argument as the hook receives it: a record pointer becomes a dict (empty for null),
@@ -81,7 +87,7 @@ QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, co
         try {
             if (override.make([&] { return find_override(self, name); })) call(*override, args...);
         } catch (py::error_already_set& e) {
-            std::cout << e.what() << std::endl;
+            report(e);
         }
 #if defined(__GLIBCXX__)
     } catch (abi::__forced_unwind&) {

@@ -24,8 +24,8 @@ namespace py = pybind11;
 template <class Lib, class Sink>
 class LibraryHandle {
 public:
-    // Made with the instance, so the exit hook is in place before any callback can arrive.
-    explicit LibraryHandle(const char* create_name) : create_name_(create_name) { watch_interpreter_end(); }
+    // Made with the instance: refused in a sub-interpreter, so nothing done there reaches the library.
+    explicit LibraryHandle(const char* create_name) : create_name_(create_name) { require_main_interpreter(); }
     LibraryHandle(const LibraryHandle&) = delete;
     LibraryHandle& operator=(const LibraryHandle&) = delete;
 

@@ -1,6 +1,7 @@
 // The futures module: trampolines, registration and entry point.
 #include "qxfuture/qxfuture.h"
 
+#include "qx/module.h"
 #include "qxfuture/future_records.h"
 
 class PyFutureApi : public FutureApi {
@@ -14,7 +15,7 @@ public:
 #undef QX_CB
 };
 
-PYBIND11_MODULE(qxfuture, m) {
+QX_MODULE(qxfuture, m) {
     using Self = FutureApi;
     using Lib = Self::Lib;
     py::class_<FutureApi, PyFutureApi> cls(m, "FutureApi", py::module_local());

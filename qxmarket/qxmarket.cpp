@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qx/module.h"
 #include "qx/qx.h"
 #include "qxmarket/market_records.h"
 
@@ -100,7 +101,7 @@ int reqMarketData(Self& self, const py::dict& req, int reqid) {
 
 }  // namespace
 
-PYBIND11_MODULE(qxmarket, m) {
+QX_MODULE(qxmarket, m) {
     py::class_<MarketApi, PyMarketApi> cls(m, "MarketApi", py::module_local());
     cls.def(py::init<>())
         .def("getVersion", [](Self&) { return std::string(Lib::GetVersion()); })

@@ -1,6 +1,7 @@
 // The stock module: trampolines, registration and entry point.
 #include "qxstock/qxstock.h"
 
+#include "qx/module.h"
 #include "qxstock/stock_records.h"
 
 class PyStockApi : public StockApi {
@@ -14,7 +15,7 @@ public:
 #undef QX_CB
 };
 
-PYBIND11_MODULE(qxstock, m) {
+QX_MODULE(qxstock, m) {
     using Self = StockApi;
     using Lib = Self::Lib;
     py::class_<StockApi, PyStockApi> cls(m, "StockApi", py::module_local());

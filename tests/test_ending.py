@@ -17,14 +17,6 @@ TIMEOUT = 10.0     # seconds a run may take, start-up included
 
 SCRIPT = '''\
 import atexit, ctypes, os, random, signal, sys, threading, time, weakref
-import {module} as mod
-
-lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
-flood = getattr(lib, {prefix!r} + "flood")
-flood.restype = ctypes.c_void_p
-flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
-                  ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]
-
 
 ended = False
 
@@ -35,8 +27,16 @@ def ending():
     time.sleep(0.02)  # an exit handler that takes a while: the library threads could take the lock
 
 
-# Registered before the first instance, so it runs after the module's own exit hook.
+# Registered before the module is imported, so it runs after the module's own exit hook.
 atexit.register(ending)
+
+import {module} as mod
+
+lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
+flood = getattr(lib, {prefix!r} + "flood")
+flood.restype = ctypes.c_void_p
+flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
+                  ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]
 
 
 class Api(mod.{cls}):

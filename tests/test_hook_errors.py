@@ -1,0 +1,97 @@
+"""Hook exceptions whose description is hard to make are printed, and the process lives on."""
+import pytest
+
+from modules import HOOK_ARGS, MODULES
+from programs import run
+
+# Each case runs in a process of its own: a crash fails its test, not the whole run.
+PROGRAM = '''\
+import {module} as mod
+{setup}
+
+
+class Api(mod.{cls}):
+    calls = 0
+{body}
+
+
+api = Api()
+api.{create}(False)
+for _ in range(2):
+    if {on_thread}:
+        ctl.fire({callback!r}, None, None, 1, True, sync=False)
+        ctl.wait_idle()
+    else:
+        # The base hook on an overriding instance: through the trampoline to the override.
+        result = mod.{cls}.{hook}(api, *{args!r})
+        assert result is None, result
+print("returned after", Api.calls, "calls", flush=True)
+api.exit()
+'''
+
+PLACES = [pytest.param(True, id="library-thread"), pytest.param(False, id="from-python")]
+
+
+def run_hook(m, on_thread, body, setup=""):
+    return run(m, PROGRAM, on_thread=on_thread, body=body, setup=setup,
+               args=HOOK_ARGS[m.kind(dict(m.hooked)["data"])])
+
+
+UNAVAILABLE = "<MESSAGE UNAVAILABLE DUE TO ANOTHER EXCEPTION>"
+
+# (exception class source, the block's first line, what it says about the failure of str())
+STR_FAILS = [
+    pytest.param('''\
+class E(Exception):
+    def __str__(self):
+        raise E()
+''', f"E: {UNAVAILABLE}", f"MESSAGE UNAVAILABLE DUE TO EXCEPTION: E: {UNAVAILABLE}", id="str-always-fails"),
+    # The failure of str() is described when it can be.
+    pytest.param('''\
+class E(Exception):
+    def __str__(self):
+        raise ValueError("no text for you")
+''', f"E: {UNAVAILABLE}", "MESSAGE UNAVAILABLE DUE TO EXCEPTION: ValueError: no text for you",
+        id="str-fails-with-a-describable-error"),
+]
+
+
+@pytest.mark.parametrize("on_thread", PLACES)
+@pytest.mark.parametrize("source, head, note", STR_FAILS)
+@pytest.mark.parametrize("m", MODULES, ids=lambda m: m.name)
+def test_exception_whose_str_fails_is_printed_with_its_type_and_a_note(m, source, head, note, on_thread):
+    hook = m.hook(dict(m.hooked)["data"])
+    body = f'''
+    def {hook}(self, *args):
+        Api.calls += 1
+        raise E()
+'''
+    out = run_hook(m, on_thread, body, setup=source)
+    block = out.split("returned after")[0]
+    lines = block.splitlines()
+    assert lines[0] == head
+    assert lines[1:3] == ["", "At:"]
+    assert lines[3].endswith(f"): {hook}")
+    assert (lines.count(head), lines.count(note)) == (2, 2), block  # once per call, each whole
+    assert out.endswith("returned after 2 calls\n")
+
+
+@pytest.mark.parametrize("limit", [200, 201])  # the C stack overflowed at every other depth
+@pytest.mark.parametrize("on_thread", PLACES)
+@pytest.mark.parametrize("m", MODULES, ids=lambda m: m.name)
+def test_override_reaching_its_base_hook_under_another_name_ends_in_a_printed_recursion_error(m, on_thread, limit):
+    hook = m.hook(dict(m.hooked)["data"])
+    # The base hook finds the override again, as a plain Python method calling itself would.
+    body = f'''
+    def handler(self, *args):
+        Api.calls += 1
+        super(Api, self).{hook}(*args)
+
+    {hook} = handler
+'''
+    out = run_hook(m, on_thread, body, setup=f"sys.setrecursionlimit({limit})")
+    block, tail = out.split("returned after")
+    assert block.startswith("RecursionError: maximum recursion depth exceeded")
+    assert block.count("RecursionError") == 2  # once per callback, at the deepest call only
+    calls = int(tail.split()[0])
+    assert limit // 4 < calls < 2 * limit
