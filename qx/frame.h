@@ -6,6 +6,7 @@
 #include <iostream>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #if defined(__GLIBCXX__)
@@ -42,19 +43,38 @@ inline auto hook_arg(T v) {
         return v;
 }
 
+// The Python object of `self`, or null while it is being destroyed: its destructor has begun (it
+// is no longer registered, or its count of references is down to zero, as while another base of a
+// class inheriting two modules' classes gives its library object back). Needs the interpreter lock.
+template <class Self>
+PyObject* python_object(const Self* self) {
+    static const py::detail::type_info* tinfo = py::detail::get_type_info(typeid(Self));
+    if (!tinfo) return nullptr;
+    PyObject* obj = py::detail::get_object_handle(self, tinfo).ptr();
+    return obj && Py_REFCNT(obj) > 0 ? obj : nullptr;
+}
+
 // Takes the interpreter lock, builds the dicts and calls the hook. Nothing leaves this frame into
 // the library's thread, except the forced unwind with which CPython ends a thread that asks for
 // the lock while the interpreter is finalizing; on that way out nothing of Python is touched.
 // Once the interpreter has begun to end, a callback returns at once.
+//
+// The callback holds a reference to the instance until the hook has returned: building the dicts
+// may start the garbage collector, which must not free the instance under the frame. An instance
+// already being destroyed gets nothing; its destructor waits for this callback to return.
 template <class Self, class Hook, class... Args>
 QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     CallbackEntry entry;
     if (!entry) return;
     using Values = std::tuple<decltype(hook_arg(args))...>;
     Abandonable<py::gil_scoped_acquire> gil;  // declared first: released last
+    Abandonable<py::object> instance;         // let go after the dicts, before the lock
     Abandonable<Values> values;
     try {
         gil.emplace();
+        PyObject* obj = python_object(self);
+        if (!obj) return;
+        instance.emplace(py::reinterpret_borrow<py::object>(obj));
         try {
             // Braced initialisation builds the dicts in argument order: data first, then error.
             values.make([&] { return Values{hook_arg(args)...}; });
@@ -67,6 +87,7 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
 #if defined(__GLIBCXX__)
     } catch (abi::__forced_unwind&) {
         values.abandon();
+        instance.abandon();
         gil.abandon();
         throw;
 #endif
