@@ -80,7 +80,7 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
             values.make([&] { return Values{hook_arg(args)...}; });
             std::apply([&](auto&... v) { (self->*hook)(v...); }, *values);
         } catch (py::error_already_set& e) {
-            report(e.what());
+            report(e);
         } catch (std::exception& e) {
             report(e.what());
         }

@@ -31,6 +31,7 @@ class Control:
                                     ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
             "flood": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                         ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]),
+            "flood_stop": (None, [ctypes.c_void_p]),
             "flood_wait": (ctypes.c_longlong, [ctypes.c_void_p, ctypes.c_int]),
             "flood_free": (None, [ctypes.c_void_p]),
             "wait_idle": (ctypes.c_int, [ctypes.c_int]),
@@ -121,6 +122,9 @@ class Control:
 class Flood:
     def __init__(self, control, handle):
         self._c, self._h = control, handle
+
+    def stop(self):
+        self._c._f["flood_stop"](self._h)
 
     def wait(self, timeout=10.0):
         n = self._c._f["flood_wait"](self._h, int(timeout * 1000))

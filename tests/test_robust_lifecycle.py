@@ -1,24 +1,16 @@
 """Lifecycle calls racing each other, and instances freed while callbacks for them arrive: no call
 on a given-back library object, no lost answer, no crash, no hang."""
 import gc
-import os
-import subprocess
-import sys
 import textwrap
 import threading
 import time
 
 import pytest
 
+import programs
 from modules import MODULES, each
 
-TESTS = os.path.dirname(os.path.abspath(__file__))
-TIMEOUT = 60.0  # seconds a subprocess scenario may take
-
-# Per module: its stand-in library and control prefix, and a callback the stand-in floods.
-LIBRARY = {"future": ("libQXApi.so", "qxtd_"), "stock": ("libQXApi.so", "qxtd_"),
-           "market": ("libQXMarketApi.so", "qxmd_")}
-FLOOD = {"future": "OnRtnOrder", "stock": "OnRtnOrder", "market": "OnRtnTradeDate"}
+TIMEOUT = 60.0  # seconds a scenario may take
 
 
 def run_threads(*targets, seconds=1.0):
@@ -54,6 +46,18 @@ def looping(call):
     return body
 
 
+def run(m, body):
+    """Runs a scenario in a process of its own (a crash or a hang fails the test, not the run)."""
+    program = f"import gc, time\nimport {m.module.__name__} as mod\n" + textwrap.dedent(body)
+    return programs.run(m, program.replace("{", "{{").replace("}", "}}"), timeout=TIMEOUT)
+
+
+def flooded(m):
+    """A data callback the stand-in floods (as the control names it), and its hook."""
+    callback = dict(m.hooked)["data"]
+    return m.family + "::" + callback, m.hook(callback)
+
+
 def released_once(m, ctl, created_before):
     """Every library object made since `created_before` was given back exactly once."""
     gc.collect()
@@ -74,19 +78,11 @@ def test_create_racing_an_end_never_reaches_a_given_back_object(m, ctl, end):
     released_once(m, ctl, created_before)
 
 
-# A request answered by exactly one callback that carries its request id.
-ANSWERED = {
-    "future": ("reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "onRspUserLogout"),
-    "stock": ("reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "onRspUserLogout"),
-    "market": ("reqBrokerData", {"ContCode": "c"}, "onRtnBrokerData"),
-}
-
-
 @each()
 def test_a_request_never_reaches_an_object_before_the_instance_is_registered(m, ctl):
     """With a library that answers inside the request, a request accepted while another thread ends
     and makes the session anew is answered all the same."""
-    request, fields, answer = ANSWERED[m.name]
+    request, fields, answer = m.answered_once
     answers = []
 
     def note(self, *args):
@@ -128,30 +124,12 @@ def test_a_request_never_reaches_an_object_before_the_instance_is_registered(m, 
     released_once(m, ctl, created_before)
 
 
-def run_script(body, m):
-    """Runs a scenario in a fresh interpreter (a crash or a hang must fail the test, not the run)."""
-    prelude = textwrap.dedent(f"""\
-        import gc, os, sys, threading, time
-        sys.path.insert(0, {TESTS!r})
-        import {m.module.__name__} as mod
-        from qxtest import control_for
-        ctl = control_for(mod, *{LIBRARY[m.name]!r})
-        """)
-    try:
-        proc = subprocess.run([sys.executable, "-c", prelude + textwrap.dedent(body)], capture_output=True,
-                              text=True, timeout=TIMEOUT)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail(f"the program hangs; its output: {e.stdout!r} {e.stderr!r}")
-    assert proc.returncode == 0, f"ended with {proc.returncode}: {proc.stdout[-2000:]} {proc.stderr[-2000:]}"
-    return proc.stdout
-
-
 @each()
 def test_the_garbage_collector_never_frees_an_instance_inside_its_own_callback(m):
     """An instance dropped while a reference cycle holds it is freed by whichever thread collects
     next, the library's included: never while one of its callbacks is building or calling."""
-    callback = FLOOD[m.name]
-    out = run_script(f"""
+    callback, hook = flooded(m)
+    out = run(m, f"""
         gc.set_threshold(1, 1, 1)
         kept = []
         armed = False
@@ -159,9 +137,9 @@ def test_the_garbage_collector_never_frees_an_instance_inside_its_own_callback(m
         class Cycle(mod.{m.cls.__name__}):
             def __init__(self):
                 super().__init__()
-                self.handler = self.{m.hook(callback)}  # a cycle: the bound method holds self
+                self.handler = self.{hook}  # a cycle: the bound method holds self
 
-            def {m.hook(callback)}(self, data, *rest):
+            def {hook}(self, data, *rest):
                 global armed
                 kept.append(data)  # the next callback's dicts are new objects: they start collections
                 if armed:
@@ -173,7 +151,7 @@ def test_the_garbage_collector_never_frees_an_instance_inside_its_own_callback(m
             gc.disable()  # the instance and its cycle stay young until the hook enables collections
             api = Cycle()
             api.{m.create}(False)
-            flood = ctl.flood({m.family + '::' + callback!r}, record, count=1_000_000, threads=1)
+            flood = ctl.flood({callback!r}, record, count=1_000_000, threads=1)
             time.sleep(0.01)
             del api
             armed = True
@@ -185,7 +163,7 @@ def test_the_garbage_collector_never_frees_an_instance_inside_its_own_callback(m
         gc.collect()
         ctl.wait_idle()
         print("violations", ctl.violations())
-        """, m)
+        """)
     assert "violations 0" in out
 
 
@@ -196,27 +174,30 @@ PAIRS = [(a, b) for i, a in enumerate(MODULES) for b in MODULES[i + 1:]]
 @pytest.mark.parametrize("first,second", PAIRS, ids=lambda m: m.name)
 def test_an_instance_of_two_modules_classes_dropped_without_exit(first, second):
     """While one base gives back its library object, callbacks keep arriving for the other base."""
-    out = run_script(f"""
+    (callback1, hook1), (callback2, hook2) = flooded(first), flooded(second)
+    other = programs.fields(second)
+    out = run(first, f"""
         import {second.module.__name__} as other
-        ctl2 = control_for(other, *{LIBRARY[second.name]!r})
+        from qxtest import Control
+        ctl2 = Control({other["library"]!r}, {other["prefix"]!r})
 
         class Both(mod.{first.cls.__name__}, other.{second.cls.__name__}):
             def __init__(self):
                 mod.{first.cls.__name__}.__init__(self)
                 other.{second.cls.__name__}.__init__(self)
 
-            def {first.hook(FLOOD[first.name])}(self, *args):
+            def {hook1}(self, *args):
                 pass
 
-            def {second.hook(FLOOD[second.name])}(self, *args):
+            def {hook2}(self, *args):
                 pass
 
         for _ in range(10):
             api = Both()
             api.{first.create}(False)
             api.{second.create}(False)
-            floods = [ctl.flood({first.family + '::' + FLOOD[first.name]!r}, count=1_000_000, threads=2),
-                      ctl2.flood({second.family + '::' + FLOOD[second.name]!r}, count=1_000_000, threads=2)]
+            floods = [ctl.flood({callback1!r}, count=1_000_000, threads=2),
+                      ctl2.flood({callback2!r}, count=1_000_000, threads=2)]
             time.sleep(0.02)
             del api
             gc.collect()
@@ -226,22 +207,18 @@ def test_an_instance_of_two_modules_classes_dropped_without_exit(first, second):
         ctl.wait_idle()
         ctl2.wait_idle()
         print("violations", ctl.violations() + ctl2.violations())
-        """, first)
+        """)
     assert "violations 0" in out
 
 
-@pytest.mark.parametrize("end", ["exit", "release"])
-@each()
-def test_a_hook_making_the_session_anew_while_another_thread_ends_it(m, end):
-    """A reconnect handler (create and init from a hook) while the main thread ends the session: the
-    end waits for the hook in flight, and the hook must not wait for the end."""
-    callback = m.int_callback
-    out = run_script(f"""
+def reconnecting(m, pause):
+    """A class whose connection hook makes the session anew (create and init), after `pause`."""
+    return f"""
         class Reconnect(mod.{m.cls.__name__}):
             calls = 0
 
-            def {m.hook(callback)}(self, *args):
-                time.sleep(0.3)  # the main thread is in {end}() by now, waiting for this callback
+            def {m.hook(m.int_callback)}(self, *args):
+                time.sleep({pause})
                 try:
                     self.{m.create}(False)
                     self.init()
@@ -249,24 +226,36 @@ def test_a_hook_making_the_session_anew_while_another_thread_ends_it(m, end):
                 except RuntimeError as e:
                     print("refused:", e, flush=True)
 
+        def end_all():
+            global api
+            try:
+                api.exit()
+            except RuntimeError:
+                pass  # ended already
+            api = None  # destruction gives back what the hooks made
+            gc.collect()
+            ctl.wait_idle()
+            print("violations", ctl.violations())
+        """
+
+
+@pytest.mark.parametrize("end", ["exit", "release"])
+@each()
+def test_a_hook_making_the_session_anew_while_another_thread_ends_it(m, end):
+    """A reconnect handler while the main thread ends the session: the end waits for the hook in
+    flight, and the hook must not wait for the end."""
+    out = run(m, reconnecting(m, 0.3) + f"""
         api = Reconnect()
         api.{m.create}(False)
-        ctl.fire({m.family + '::' + callback!r}, reqid=1)
+        ctl.fire({m.family + "::" + m.int_callback!r}, reqid=1)
         time.sleep(0.1)
-        api.{end}()
+        api.{end}()  # the hook wakes while this waits for it
         ctl.wait_idle()
         print("reconnected", api.calls, flush=True)
-        try:
-            api.exit()
-        except RuntimeError:
-            pass
-        del api
-        gc.collect()
-        ctl.wait_idle()
-        print("violations", ctl.violations())
-        """, m)
+        end_all()
+        """)
     assert "violations 0" in out
-    assert "reconnected" in out
+    assert "reconnected 1" in out
 
 
 @pytest.mark.parametrize("end", ["exit", "release"])
@@ -274,40 +263,23 @@ def test_a_hook_making_the_session_anew_while_another_thread_ends_it(m, end):
 def test_hooks_making_the_session_anew_race_an_end(m, end):
     """The same without a pause in the hook, many rounds: no deadlock, no call on a given-back
     object, every object given back once."""
-    callback = m.int_callback
-    out = run_script(f"""
+    out = run(m, reconnecting(m, 0) + f"""
         created = ctl.objects({m.family!r})
-
-        class Reconnect(mod.{m.cls.__name__}):
-            def {m.hook(callback)}(self, *args):
-                try:
-                    self.{m.create}(False)
-                    self.init()
-                except RuntimeError:
-                    pass
-
         api = Reconnect()
         for _ in range(200):
             try:
                 api.{m.create}(False)
             except RuntimeError:
-                pass
-            ctl.fire({m.family + '::' + callback!r}, reqid=1)
+                pass  # refused while the hook's end is under way
+            ctl.fire({m.family + "::" + m.int_callback!r}, reqid=1)
             try:
                 api.{end}()
             except RuntimeError:
-                pass
+                pass  # the hook's session was ended already
         ctl.wait_idle()
-        try:
-            api.exit()
-        except RuntimeError:
-            pass
-        del api
-        gc.collect()
-        ctl.wait_idle()
+        end_all()
         print("made", ctl.objects({m.family!r}) - created, "released", ctl.calls({m.lib + "Release"!r}))
-        print("violations", ctl.violations())
-        """, m)
+        """)
     assert "violations 0" in out
     made, released = (int(w) for w in out.split("made ")[1].split()[::2][:2])
     assert made == released, out
