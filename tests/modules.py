@@ -65,6 +65,9 @@ class Module:
         """The library method a request method reaches, as the stand-in names it."""
         return self.lib + next(lib for m, lib, _ in self.records.REQUESTS if m == method)
 
+    def kind(self, callback):
+        return next(kind for cb, _, kind, _ in self.records.CALLBACKS if cb == callback)
+
     def hook(self, callback):
         return next(hook for cb, hook, _, _ in self.records.CALLBACKS if cb == callback)
 
