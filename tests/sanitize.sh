@@ -12,11 +12,12 @@ logs="$root/build/sanitize/reports"
 if [ ! -x "$venv/bin/python" ]; then
     "$python" -m venv "$venv"
 fi
-"$venv/bin/python" -m pip install -q --disable-pip-version-check \
-    "pybind11>=2.13,<3" "scikit-build-core>=0.10" ninja pytest hypothesis
+mapfile -t build_requires < <("$venv/bin/python" tests/build_requires.py)
+"$venv/bin/python" -m pip install -q --disable-pip-version-check "${build_requires[@]}"
 "$venv/bin/python" -m pip install -q --disable-pip-version-check --no-build-isolation \
     --config-settings=cmake.define.QX_SANITIZE=ON --config-settings=cmake.build-type=RelWithDebInfo \
-    "--config-settings=build-dir=build/sanitize/{wheel_tag}" .
+    --config-settings=cmake.define.QX_LIBRARY_DIR= \
+    "--config-settings=build-dir=build/sanitize/{wheel_tag}" ".[test]"
 
 # The interpreter is not instrumented, so the runtime is preloaded, with the C++ runtime (loaded
 # before it, the sanitizer could not intercept C++ exceptions). CPython keeps memory at exit on
