@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the modules and the stand-ins with AddressSanitizer and UndefinedBehaviorSanitizer into a
-# venv and build directory of their own (.venv-sanitize, build/sanitize) and runs the test suite
-# under them; any sanitizer report fails the run. Usage: ./run sanitize [pytest arguments]
+# Builds the modules and the stand-ins for debugging (assertions on) with AddressSanitizer and
+# UndefinedBehaviorSanitizer into a venv and build directory of their own (.venv-sanitize,
+# build/sanitize) and runs the test suite under them; any sanitizer report fails the run.
+# Usage: ./run sanitize [pytest arguments]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -14,8 +15,11 @@ if [ ! -x "$venv/bin/python" ]; then
 fi
 mapfile -t build_requires < <("$venv/bin/python" tests/build_requires.py)
 "$venv/bin/python" -m pip install -q --disable-pip-version-check "${build_requires[@]}"
+# A Debug build: the assertions of the modules, the stand-ins and pybind11 are on too. The tests
+# are told, for the few texts pybind11 words differently then.
+export QX_BUILD_TYPE=Debug
 "$venv/bin/python" -m pip install -q --disable-pip-version-check --no-build-isolation \
-    --config-settings=cmake.define.QX_SANITIZE=ON --config-settings=cmake.build-type=RelWithDebInfo \
+    --config-settings=cmake.define.QX_SANITIZE=ON "--config-settings=cmake.build-type=$QX_BUILD_TYPE" \
     --config-settings=cmake.define.QX_LIBRARY_DIR= \
     "--config-settings=build-dir=build/sanitize/{wheel_tag}" ".[test]"
 
