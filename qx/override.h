@@ -154,7 +154,11 @@ void call(const Override& o, const A&... args) {
         result = o.unbound ? PyObject_Vectorcall(o.fn.ptr(), argv, n + 1, nullptr)
                            : PyObject_Vectorcall(o.fn.ptr(), argv + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
     for (PyObject* a : held) Py_XDECREF(a);
+#ifdef PYBIND11_DETAILED_ERROR_MESSAGES  // pybind11's wording when NDEBUG is off: with the argument's type
+    if (missing != n) throw py::cast_error_unable_to_convert_call_arg(std::to_string(missing), std::array<std::string, n + 1>{{py::type_id<A>()..., ""}}[missing]);
+#else
     if (missing != n) throw py::cast_error_unable_to_convert_call_arg(std::to_string(missing));
+#endif
     if (!result) throw py::error_already_set();
     Py_DECREF(result);
 }

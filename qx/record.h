@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
+#include <utility>
 
 namespace qx {
 
@@ -50,7 +52,8 @@ constexpr Field make_field(const char* key, std::size_t offset, bool read = true
 }
 
 // Every field listed, in order, with no gap wider than the next field's alignment and the end
-// rounding up to the record's size: a forgotten or misplaced field fails to compile.
+// rounding up to the record's size: a misplaced field, or a forgotten one wider than the padding
+// it would leave, fails to compile. lists_every_field catches the narrower ones.
 template <std::size_t N>
 constexpr bool covers(const Field (&f)[N], std::size_t size, std::size_t align) {
     if (f[0].offset != 0) return false;
@@ -60,6 +63,31 @@ constexpr bool covers(const Field (&f)[N], std::size_t size, std::size_t align) 
     }
     std::size_t end = std::size_t{f[N - 1].offset} + f[N - 1].width;
     return (end + align - 1) / align * align == size;
+}
+
+// Stands for any one field when a record is brace-initialised field by field (never evaluated).
+struct AnyField {
+    template <class T>
+    operator T() const noexcept;
+};
+
+template <std::size_t>
+using any_field = AnyField;
+
+// Each braced initialiser takes exactly one member, an array as a whole, so this holds for as many
+// initialisers as the record has members and fails for one more.
+template <class R, class Seq, class = void>
+struct brace_initialisable : std::false_type {};
+template <class R, std::size_t... I>
+struct brace_initialisable<R, std::index_sequence<I...>, std::void_t<decltype(R{{any_field<I>{}}...})>>
+    : std::true_type {};
+
+// The record, as its header declares it, has exactly N members: with `covers`, a table that drops
+// a field of any size fails to compile.
+template <class R, std::size_t N>
+constexpr bool lists_every_field() {
+    return brace_initialisable<R, std::make_index_sequence<N>>::value &&
+           !brace_initialisable<R, std::make_index_sequence<N + 1>>::value;
 }
 
 // What the two conversions need of a record; `keys` are the kept dict keys, made on first use.
@@ -103,4 +131,5 @@ py::dict to_dict(const R* rec) {
         using R = Type;                                                                    \
         static constexpr ::qx::Field fields[] = {__VA_ARGS__};                             \
         static_assert(::qx::covers(fields, sizeof(R), alignof(R)), #Type ": table does not cover the record"); \
+        static_assert(::qx::lists_every_field<R, std::size(fields)>(), #Type ": table does not list every field"); \
     };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the modules and the stand-ins with AddressSanitizer and UndefinedBehaviorSanitizer into a
-# venv and build directory of their own (.venv-sanitize, build/sanitize) and runs the test suite
-# under them; any sanitizer report fails the run. Usage: ./run sanitize [pytest arguments]
+# Builds the modules and the stand-ins for debugging (assertions on) with AddressSanitizer and
+# UndefinedBehaviorSanitizer into a venv and build directory of their own (.venv-sanitize,
+# build/sanitize) and runs the test suite under them; any sanitizer report fails the run.
+# Usage: ./run sanitize [pytest arguments]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,11 +13,15 @@ logs="$root/build/sanitize/reports"
 if [ ! -x "$venv/bin/python" ]; then
     "$python" -m venv "$venv"
 fi
-"$venv/bin/python" -m pip install -q --disable-pip-version-check \
-    "pybind11>=2.13,<3" "scikit-build-core>=0.10" ninja pytest hypothesis
+mapfile -t build_requires < <("$venv/bin/python" tests/build_requires.py)
+"$venv/bin/python" -m pip install -q --disable-pip-version-check "${build_requires[@]}"
+# A Debug build: the assertions of the modules, the stand-ins and pybind11 are on too. The tests
+# are told, for the few texts pybind11 words differently then.
+export QX_BUILD_TYPE=Debug
 "$venv/bin/python" -m pip install -q --disable-pip-version-check --no-build-isolation \
-    --config-settings=cmake.define.QX_SANITIZE=ON --config-settings=cmake.build-type=RelWithDebInfo \
-    "--config-settings=build-dir=build/sanitize/{wheel_tag}" .
+    --config-settings=cmake.define.QX_SANITIZE=ON "--config-settings=cmake.build-type=$QX_BUILD_TYPE" \
+    --config-settings=cmake.define.QX_LIBRARY_DIR= \
+    "--config-settings=build-dir=build/sanitize/{wheel_tag}" ".[test]"
 
 # The interpreter is not instrumented, so the runtime is preloaded, with the C++ runtime (loaded
 # before it, the sanitizer could not intercept C++ exceptions). CPython keeps memory at exit on

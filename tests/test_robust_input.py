@@ -5,7 +5,9 @@ import ctypes
 import decimal
 import fractions
 import operator
+import os
 import random
+import re
 import struct
 
 import pytest
@@ -221,6 +223,18 @@ def cast_failure(v):
                                 "(#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)")
 
 
+# In a Debug build (tests/sanitize.sh runs the tests with QX_BUILD_TYPE=Debug) pybind11's cast error
+# names the C++ type where a release build says '?' and how to see it; only there is that form read
+# as the release one.
+DEBUG_CAST = re.compile(r"^(Unable to cast Python instance of type .* to C\+\+ type )'[^'?][^']*'$")
+
+
+def as_release_text(message):
+    if os.environ.get("QX_BUILD_TYPE") != "Debug":
+        return message
+    return DEBUG_CAST.sub(r"\1'?' (#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)", message)
+
+
 def utf8_of(v):
     """The bytes the text conversion takes: a str's UTF-8 form, bytes and bytearray as they are."""
     if isinstance(v, str):
@@ -355,7 +369,7 @@ def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, ctl
             getattr(api, method)(d, reqid)
         except Exception as e:
             assert isinstance(expected, Raised), f"raised {e!r}, expected the record to be sent"
-            assert (type(e), str(e)) == (expected.exc_type, expected.message)
+            assert (type(e), as_release_text(str(e))) == (expected.exc_type, expected.message)
             assert ctl.calls(lib) == before
         else:
             assert not isinstance(expected, Raised), f"sent, expected {expected.exc_type.__name__}: {expected.message}"
