@@ -13,6 +13,7 @@
 
 #include "qx/ending.h"
 #include "qx/fast_request.h"
+#include "qx/internals.h"
 #include "qx/record.h"
 
 namespace qx {
@@ -97,7 +98,7 @@ public:
         held_.reset();
         if (all.empty()) return;
         // Not Py_IsInitialized(): it is already false while finalization destroys the instances.
-        bool locked = _PyThreadState_UncheckedGet() != nullptr && PyGILState_Check();
+        bool locked = internals::thread_state_or_null() != nullptr && PyGILState_Check();
         // A destructor cannot pass the unwind with which CPython ends a thread other than the
         // finalizing one when it takes the lock back: such a thread parks instead.
         or_park([&] {
