@@ -3,7 +3,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include "qx/ending.h"
+#include "qx/interpreter_end.h"
 #include "qx/internals.h"
 
 namespace qx {

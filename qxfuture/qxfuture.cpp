@@ -2,6 +2,7 @@
 #include "qxfuture/qxfuture.h"
 
 #include "qx/module.h"
+#include "qx/request.h"
 #include "qxfuture/future_records.h"
 
 class PyFutureApi : public FutureApi {

@@ -2,6 +2,7 @@
 #include "qxstock/qxstock.h"
 
 #include "qx/module.h"
+#include "qx/request.h"
 #include "qxstock/stock_records.h"
 
 class PyStockApi : public StockApi {

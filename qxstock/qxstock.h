@@ -5,7 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include "qx/callbacks.h"
-#include "qx/lifecycle.h"
+#include "qx/library_handle.h"
 #include "qx/td/QXStockApi.h"
 
 namespace py = pybind11;

@@ -1,10 +1,12 @@
-// Request methods entered straight from the interpreter's fast call for the common call
+// The request path: a request template that fills a zeroed record from the dict and calls the
+// library, and its method entered straight from the interpreter's fast call for the common call
 // (instance, dict, int), with pybind11's own function answering every other call.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <climits>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,10 +15,34 @@
 #endif
 
 #include "qx/internals.h"
+#include "qx/record.h"
 
 namespace qx {
 
 namespace py = pybind11;
+
+template <auto Method>
+struct request_traits;
+
+template <class Lib, class Rec, class Res, Res (Lib::*Method)(Rec*, int)>
+struct request_traits<Method> {
+    using record = Rec;
+    using result = Res;
+};
+
+// A request: zero the whole record (padding included), fill it from the dict in record order,
+// call the library with it. Nothing is sent when no object is held or a value does not convert.
+template <class Self, auto Method>
+typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
+    using Rec = typename request_traits<Method>::record;
+    self.api.get();
+    Rec rec;
+    std::memset(static_cast<void*>(&rec), 0, sizeof rec);
+    fill(record<Rec>(), &rec, req);
+    // Fetched again: a value's conversion may run Python code, and another thread may have ended
+    // the session meanwhile.
+    return (self.api.get().*Method)(&rec, reqid);
+}
 
 template <auto Impl>
 struct FastRequest;

@@ -13,9 +13,9 @@
 #include <cxxabi.h>
 #endif
 
-#include "qx/ending.h"
 #include "qx/error_text.h"
 #include "qx/internals.h"
+#include "qx/interpreter_end.h"
 #include "qx/override.h"
 #include "qx/record.h"
 #include "qx/unwind.h"

@@ -1,20 +1,19 @@
-// The library object an instance holds, the requests made on it, and what destruction gives back.
+// The library object an instance holds: who may call it when, and what destruction gives back.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "qx/ending.h"
-#include "qx/fast_request.h"
+#include "qx/interpreter_end.h"
 #include "qx/internals.h"
-#include "qx/record.h"
 
 namespace qx {
 
@@ -152,33 +151,6 @@ private:
     std::shared_ptr<Held> held_;
     std::vector<std::shared_ptr<Held>> earlier_;
 };
-
-template <auto Method>
-struct request_traits;
-
-template <class Lib, class Rec, class Res, Res (Lib::*Method)(Rec*, int)>
-struct request_traits<Method> {
-    using record = Rec;
-    using result = Res;
-};
-
-// A request: zero the whole record (padding included), fill it from the dict in record order,
-// call the library with it. Nothing is sent when no object is held or a value does not convert.
-template <class Self, auto Method>
-typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
-    using Rec = typename request_traits<Method>::record;
-    self.api.get();
-    Rec rec;
-    std::memset(static_cast<void*>(&rec), 0, sizeof rec);
-    fill(record<Rec>(), &rec, req);
-    // Fetched again: a value's conversion may run Python code, and another thread may have ended
-    // the session meanwhile.
-    return (self.api.get().*Method)(&rec, reqid);
-}
-
-}  // namespace qx
-
-namespace qx {
 
 // Registers the lifecycle methods of a trading module (futures, stock), in the class table's order:
 // __init__, getVersion, the create method, init, release, exit, setHeartBeatTimeout,
