@@ -1,6 +1,7 @@
 // The futures module: trampolines, registration and entry point.
 #include "qxfuture/qxfuture.h"
 
+#include "qx/lifecycle.h"
 #include "qx/module.h"
 #include "qx/request.h"
 #include "qxfuture/future_records.h"
