@@ -7,6 +7,7 @@
 #include "qx/callbacks.h"
 #include "qx/library_handle.h"
 #include "qx/td/QXStockApi.h"
+#include "qxstock/stock_records.h"  // before the callbacks below use its tables
 
 namespace py = pybind11;
 
