@@ -3,7 +3,7 @@
 // The class using them defines `Self` (the module class) and `ErrorRecord` (the library's error record).
 #pragma once
 
-#include "qx/frame.h"
+#include "qx/callback_frame.h"
 
 // Library callbacks: one line each into the delivery frame.
 #define QX_OVERRIDE_NONE(N, R) \

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "qx/internals.h"
+
 namespace qx {
 
 namespace py = pybind11;
@@ -39,7 +41,7 @@ inline bool utf8(PyObject* str, std::string& out) {
 inline PyObject* str_of(PyObject* value) {
     if (PyExceptionInstance_Check(value) &&
         Py_TYPE(value)->tp_str == reinterpret_cast<PyTypeObject*>(PyExc_BaseException)->tp_str) {
-        PyObject* args = reinterpret_cast<PyBaseExceptionObject*>(value)->args;
+        PyObject* args = internals::exception_args(value);
         if (args && PyTuple_CheckExact(args)) {
             if (PyTuple_GET_SIZE(args) == 0) return PyUnicode_FromStringAndSize("", 0);
             PyObject* first = PyTuple_GET_ITEM(args, 0);
@@ -66,7 +68,7 @@ inline bool message(PyObject* value, std::string& out) {
 }
 
 inline const char* type_name(PyObject* type) {
-    return type ? py::detail::obj_class_name(type) : "<unknown exception>";
+    return type ? internals::class_name(type) : "<unknown exception>";
 }
 
 // "Type: message" of the Python error now set, which is cleared: its message is tried once.
@@ -90,15 +92,12 @@ inline std::string current_error() {
 
 // "  file(line): function" for the innermost frame of `trace` and every frame below it.
 inline void frames(PyObject* trace, std::string& out) {
-    auto* tb = reinterpret_cast<PyTracebackObject*>(trace);
-    while (tb->tb_next) tb = tb->tb_next;
-    PyFrameObject* frame = tb->tb_frame;
-    Py_XINCREF(frame);
+    PyFrameObject* frame = internals::innermost_traceback_frame(trace);
     while (frame) {
         PyCodeObject* code = PyFrame_GetCode(frame);
         std::string file, function;
-        if (!utf8(code->co_filename, file)) file = "?";
-        if (!utf8(code->co_name, function)) function = "?";
+        if (!utf8(internals::code_filename(code), file)) file = "?";
+        if (!utf8(internals::code_name(code), function)) function = "?";
         out += "  " + file + '(' + std::to_string(PyFrame_GetLineNumber(frame)) + "): " + function + '\n';
         Py_DECREF(code);
         PyFrameObject* back = PyFrame_GetBack(frame);

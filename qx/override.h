@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "qx/internals.h"
+
 namespace qx {
 
 namespace py = pybind11;
@@ -55,7 +57,7 @@ inline bool inside_own_override(PyObject* self, const char* name) {
     if (!frame) return false;  // a library thread's fresh thread state has none
     PyCodeObject* code = PyFrame_GetCode(frame);
     bool inside = false;
-    if (same_name(code->co_name, name) && code->co_argcount > 0) {
+    if (same_name(internals::code_name(code), name) && internals::code_argcount(code) > 0) {
         PyObject* locals = PyEval_GetLocals();
         Py_XINCREF(locals);
         if (locals) {
@@ -63,7 +65,7 @@ inline bool inside_own_override(PyObject* self, const char* name) {
             PyObject* caller = nullptr;
             if (names) {
                 try {
-                    caller = py::detail::dict_getitem(locals, PyTuple_GET_ITEM(names.ptr(), 0));
+                    caller = internals::dict_item_or_null(locals, PyTuple_GET_ITEM(names.ptr(), 0));
                 } catch (...) {
                     Py_DECREF(locals);
                     Py_DECREF(code);
@@ -98,19 +100,19 @@ struct Override {
 // remembered; and the super() rule.
 template <class Base>
 Override find_override(const Base* this_ptr, const char* name) {
-    static const py::detail::type_info* tinfo = nullptr;  // pybind11 keeps its type records for good
-    if (!tinfo) tinfo = py::detail::get_type_info(typeid(Base));
-    if (!tinfo) return {};
-    py::handle self = py::detail::get_object_handle(this_ptr, tinfo);
+    static const internals::TypeRecord* type = nullptr;  // pybind11 keeps its type records for good
+    if (!type) type = internals::registered_type(typeid(Base));
+    if (!type) return {};
+    py::handle self = internals::wrapper_of(this_ptr, type);
     if (!self) return {};
     auto key = std::make_pair(static_cast<const PyObject*>(reinterpret_cast<PyObject*>(Py_TYPE(self.ptr()))), name);
-    auto& misses = py::detail::get_internals().inactive_override_cache;
+    auto& misses = internals::override_misses();
     if (misses.find(key) != misses.end()) return {};
 
     PyObject* str = hook_str(name);
     if (!str) throw py::error_already_set();
     PyObject* found = nullptr;
-    bool unbound = _PyObject_GetMethod(self.ptr(), str, &found) == 1;
+    bool unbound = internals::find_method(self.ptr(), str, &found) == 1;
     if (unbound && !PyFunction_Check(found)) {
         // Only plain functions skip the bound method; anything else is judged as getattr returns it.
         Py_DECREF(found);
@@ -124,7 +126,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     py::object fn = py::reinterpret_steal<py::object>(found);
     if (!unbound) {
         if (!PyCallable_Check(found)) py::function refused(std::move(fn));  // throws type_error
-        if (PyCFunction_Check(py::detail::get_function(found).ptr())) {
+        if (PyCFunction_Check(internals::function_of(found).ptr())) {
             misses.insert(key);
             return {};
         }
@@ -140,8 +142,7 @@ Override find_override(const Base* this_ptr, const char* name) {
 template <class... A>
 void call(const Override& o, const A&... args) {
     constexpr std::size_t n = sizeof...(A);
-    std::array<PyObject*, n> held{{py::detail::make_caster<A>::cast(args, py::return_value_policy::automatic_reference,
-                                                                     nullptr).ptr()...}};
+    std::array<PyObject*, n> held{{internals::cast_call_argument(args).ptr()...}};
     std::size_t missing = n;
     PyObject* argv[n + 1];
     argv[0] = o.self.ptr();

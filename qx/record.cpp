@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "qx/qx.h"
+#include "qx/dict_read.h"
+#include "qx/text.h"
 
 namespace qx {
 

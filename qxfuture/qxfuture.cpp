@@ -1,7 +1,9 @@
 // The futures module: trampolines, registration and entry point.
 #include "qxfuture/qxfuture.h"
 
+#include "qx/lifecycle.h"
 #include "qx/module.h"
+#include "qx/request.h"
 #include "qxfuture/future_records.h"
 
 class PyFutureApi : public FutureApi {

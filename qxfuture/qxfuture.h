@@ -5,8 +5,9 @@
 #include <pybind11/pybind11.h>
 
 #include "qx/callbacks.h"
-#include "qx/lifecycle.h"
+#include "qx/library_handle.h"
 #include "qx/td/QXFutureApi.h"
+#include "qxfuture/future_records.h"  // before the callbacks below use its tables
 
 namespace py = pybind11;
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "qx/module.h"
-#include "qx/qx.h"
+#include "qx/dict_read.h"
+#include "qx/request.h"
 #include "qxmarket/market_records.h"
 
 class PyMarketApi : public MarketApi {

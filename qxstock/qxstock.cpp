@@ -1,7 +1,9 @@
 // The stock module: trampolines, registration and entry point.
 #include "qxstock/qxstock.h"
 
+#include "qx/lifecycle.h"
 #include "qx/module.h"
+#include "qx/request.h"
 #include "qxstock/stock_records.h"
 
 class PyStockApi : public StockApi {

@@ -1,10 +1,12 @@
-// Request methods entered straight from the interpreter's fast call for the common call
+// The request path: a request template that fills a zeroed record from the dict and calls the
+// library, and its method entered straight from the interpreter's fast call for the common call
 // (instance, dict, int), with pybind11's own function answering every other call.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <climits>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -12,9 +14,35 @@
 #include <cxxabi.h>
 #endif
 
+#include "qx/internals.h"
+#include "qx/record.h"
+
 namespace qx {
 
 namespace py = pybind11;
+
+template <auto Method>
+struct request_traits;
+
+template <class Lib, class Rec, class Res, Res (Lib::*Method)(Rec*, int)>
+struct request_traits<Method> {
+    using record = Rec;
+    using result = Res;
+};
+
+// A request: zero the whole record (padding included), fill it from the dict in record order,
+// call the library with it. Nothing is sent when no object is held or a value does not convert.
+template <class Self, auto Method>
+typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
+    using Rec = typename request_traits<Method>::record;
+    self.api.get();
+    Rec rec;
+    std::memset(static_cast<void*>(&rec), 0, sizeof rec);
+    fill(record<Rec>(), &rec, req);
+    // Fetched again: a value's conversion may run Python code, and another thread may have ended
+    // the session meanwhile.
+    return (self.api.get().*Method)(&rec, reqid);
+}
 
 template <auto Impl>
 struct FastRequest;
@@ -33,13 +61,13 @@ struct FastRequest<Impl> {
     static PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
         if (nargs == 3 && !kwnames && PyObject_TypeCheck(args[0], type) && PyDict_Check(args[1]) &&
             PyLong_CheckExact(args[2])) {
-            auto* inst = reinterpret_cast<py::detail::instance*>(args[0]);
+            void* value = internals::simple_instance_value(args[0]);
             int overflow = 0;
             long id = PyLong_AsLongAndOverflow(args[2], &overflow);
-            if (inst->simple_layout && inst->simple_value_holder[0] && !overflow && id >= INT_MIN && id <= INT_MAX) {
-                Self& self = *static_cast<Self*>(inst->simple_value_holder[0]);
+            if (value && !overflow && id >= INT_MIN && id <= INT_MAX) {
+                Self& self = *static_cast<Self*>(value);
                 try {
-                    py::detail::loader_life_support guard{};
+                    internals::ConversionTemporaries guard{};
                     R result = Impl(self, py::reinterpret_borrow<py::dict>(args[1]), static_cast<int>(id));
                     return py::cast(result).release().ptr();
                 } catch (py::error_already_set& e) {
@@ -50,7 +78,7 @@ struct FastRequest<Impl> {
                     throw;
 #endif
                 } catch (...) {
-                    py::detail::try_translate_exceptions();
+                    internals::translate_current_exception();
                     return nullptr;
                 }
             }
@@ -69,14 +97,14 @@ struct FastRequest<Impl> {
         if (!PyCFunction_Check(fn)) throw std::logic_error(std::string("not a builtin function: ") + name);
         original = py::reinterpret_borrow<py::object>(fn).release().ptr();
         type = t;
-        auto* cf = reinterpret_cast<PyCFunctionObject*>(fn);
-        def.ml_name = cf->m_ml->ml_name;
-        def.ml_doc = cf->m_ml->ml_doc;  // pybind11's signature text, alive as long as its function
+        const PyMethodDef* made = internals::builtin_method_def(fn);
+        def.ml_name = made->ml_name;
+        def.ml_doc = made->ml_doc;  // pybind11's signature text, alive as long as its function
         def.ml_flags = METH_FASTCALL | METH_KEYWORDS;
         def.ml_meth = reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&entry));
         // Its self is a capsule, as pybind11's is, so the builtin's __self__ and __qualname__ match.
         py::capsule self(static_cast<void*>(&def), "qx.request");
-        py::object f = py::reinterpret_steal<py::object>(PyCFunction_NewEx(&def, self.ptr(), cf->m_module));
+        py::object f = py::reinterpret_steal<py::object>(PyCFunction_NewEx(&def, self.ptr(), internals::builtin_module(fn)));
         if (!f) throw py::error_already_set();
         py::object method = py::reinterpret_steal<py::object>(PyInstanceMethod_New(f.ptr()));
         if (!method) throw py::error_already_set();

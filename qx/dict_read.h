@@ -1,4 +1,4 @@
-// Shared helpers of the three modules: dict readers for request fields and library text to UTF-8.
+// The dict readers of request fields: one value under a kept key into one record field.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -107,5 +107,3 @@ inline void getDouble(const py::dict& d, PyObject* key, double* value) {
 }
 
 }  // namespace qx
-
-#include "qx/text.h"

@@ -13,8 +13,9 @@
 #include <cxxabi.h>
 #endif
 
-#include "qx/ending.h"
 #include "qx/error_text.h"
+#include "qx/internals.h"
+#include "qx/interpreter_end.h"
 #include "qx/override.h"
 #include "qx/record.h"
 #include "qx/unwind.h"
@@ -48,9 +49,9 @@ inline auto hook_arg(T v) {
 // class inheriting two modules' classes gives its library object back). Needs the interpreter lock.
 template <class Self>
 PyObject* python_object(const Self* self) {
-    static const py::detail::type_info* tinfo = py::detail::get_type_info(typeid(Self));
-    if (!tinfo) return nullptr;
-    PyObject* obj = py::detail::get_object_handle(self, tinfo).ptr();
+    static const internals::TypeRecord* type = internals::registered_type(typeid(Self));
+    if (!type) return nullptr;
+    PyObject* obj = internals::wrapper_of(self, type).ptr();
     return obj && Py_REFCNT(obj) > 0 ? obj : nullptr;
 }
 

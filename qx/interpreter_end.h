@@ -24,6 +24,7 @@
 #include <cxxabi.h>
 #endif
 
+#include "qx/internals.h"
 #include "qx/unwind.h"
 
 namespace qx {
@@ -56,7 +57,7 @@ public:
     CallbackEntry() {
         if (door().closed.load()) return;
         door().inside.fetch_add(1);
-        admitted_ = !door().closed.load() && !_Py_IsFinalizing();
+        admitted_ = !door().closed.load() && !internals::interpreter_finalizing();
         if (!admitted_) door().inside.fetch_sub(1);
     }
     ~CallbackEntry() {

@@ -1,0 +1,18 @@
+# Every header of the modules compiled alone, first and only in its translation unit, as part of
+# the normal build: a header that leans on what its includer happened to include before it fails
+# here. Nothing is linked.
+set(qx_header_check_dir "${CMAKE_CURRENT_BINARY_DIR}/header_checks")
+file(GLOB qx_checked_headers RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
+     "${CMAKE_CURRENT_SOURCE_DIR}/qx/*.h")
+list(APPEND qx_checked_headers qxfuture/qxfuture.h qxstock/qxstock.h qxmarket/qxmarket.h)
+set(qx_header_check_sources "")
+foreach(header IN LISTS qx_checked_headers)
+  string(MAKE_C_IDENTIFIER "${header}" stem)
+  set(source "${qx_header_check_dir}/${stem}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${header}\"\n")
+  list(APPEND qx_header_check_sources "${source}")
+endforeach()
+add_library(qx_header_checks OBJECT ${qx_header_check_sources})
+target_include_directories(qx_header_checks PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/include")
+target_link_libraries(qx_header_checks PRIVATE pybind11::module)
+set_target_properties(qx_header_checks PROPERTIES CXX_VISIBILITY_PRESET hidden)
