@@ -6,7 +6,6 @@
 #include <iostream>
 #include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
 #if defined(__GLIBCXX__)
@@ -42,17 +41,6 @@ inline auto hook_arg(T v) {
         return to_dict(v);
     else
         return v;
-}
-
-// The Python object of `self`, or null while it is being destroyed: its destructor has begun (it
-// is no longer registered, or its count of references is down to zero, as while another base of a
-// class inheriting two modules' classes gives its library object back). Needs the interpreter lock.
-template <class Self>
-PyObject* python_object(const Self* self) {
-    static const internals::TypeRecord* type = internals::registered_type(typeid(Self));
-    if (!type) return nullptr;
-    PyObject* obj = internals::wrapper_of(self, type).ptr();
-    return obj && Py_REFCNT(obj) > 0 ? obj : nullptr;
 }
 
 // Takes the interpreter lock, builds the dicts and calls the hook. Nothing leaves this frame into

@@ -4,7 +4,6 @@
 #include <pybind11/pybind11.h>
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -76,7 +75,6 @@ public:
     int exit() {
         std::shared_ptr<Held> held = current();
         held->usable = false;  // before the lock is let go: no request or Init reaches it meanwhile
-        held->released = true;
         held_.reset();
         in_turn(*held, [&] {
             held->lib->RegisterSpi(nullptr);

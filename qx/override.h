@@ -93,17 +93,25 @@ struct Override {
     explicit operator bool() const { return static_cast<bool>(fn); }
 };
 
-// get_override's rules: the instance that wraps `this_ptr`; the binding layer's memory of
-// (Python type, name) pairs without an override, shared with it; the attribute as getattr finds it
+// The Python object of `self`, or null while it is being destroyed: its destructor has begun (it
+// is no longer registered, or its count of references is down to zero, as while another base of a
+// class inheriting two modules' classes gives its library object back). Needs the interpreter lock.
+template <class Self>
+PyObject* python_object(const Self* self) {
+    static const internals::TypeRecord* type = internals::registered_type(typeid(Self));
+    if (!type) return nullptr;
+    PyObject* obj = internals::wrapper_of(self, type).ptr();
+    return obj && Py_REFCNT(obj) > 0 ? obj : nullptr;
+}
+
+// get_override's rules: the instance that wraps `this_ptr` (none while it is being destroyed);
+// the binding layer's memory of (Python type, name) pairs without an override, shared with it; the attribute as getattr finds it
 // (instance attributes included), any lookup error meaning no override; an attribute that is not
 // callable refused with the binding layer's type_error; the registered C++ hook meaning no override,
 // remembered; and the super() rule.
 template <class Base>
 Override find_override(const Base* this_ptr, const char* name) {
-    static const internals::TypeRecord* type = nullptr;  // pybind11 keeps its type records for good
-    if (!type) type = internals::registered_type(typeid(Base));
-    if (!type) return {};
-    py::handle self = internals::wrapper_of(this_ptr, type);
+    py::handle self = python_object(this_ptr);
     if (!self) return {};
     auto key = std::make_pair(static_cast<const PyObject*>(reinterpret_cast<PyObject*>(Py_TYPE(self.ptr()))), name);
     auto& misses = internals::override_misses();
