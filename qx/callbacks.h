@@ -1,4 +1,4 @@
-// Expansions of a module's callback list (its `*_callbacks.inc`): each line
+// Expansions of a callback list (include/qx/td/*_callbacks.inc, include/qx/md/*_callbacks.inc): each line
 // QX_CB(kind, Name, Record) becomes a library callback, a hook, a trampoline and a registration.
 // The class using them defines `Self` (the module class) and `ErrorRecord` (the library's error record).
 #pragma once
@@ -10,7 +10,7 @@
     void On##N() override { ::qx::deliver(this, &Self::on##N); }
 #define QX_OVERRIDE_INT(N, R) \
     void On##N(int value) override { ::qx::deliver(this, &Self::on##N, value); }
-#define QX_OVERRIDE_VERIFY(N, R) \
+#define QX_OVERRIDE_TWO_BOOLS(N, R) \
     void On##N(bool bFirstLogin, bool bHasSetQA) override { ::qx::deliver(this, &Self::on##N, bFirstLogin, bHasSetQA); }
 #define QX_OVERRIDE_ERROR(N, R)                                                        \
     void On##N(ErrorRecord* pRspInfo, int iRequestID, bool bIsLast) override {         \
@@ -27,7 +27,7 @@
 // Hooks: empty in the module class, overridable from Python.
 #define QX_HOOK_NONE(N, R) virtual void on##N() {}
 #define QX_HOOK_INT(N, R) virtual void on##N(int /*reqid*/) {}
-#define QX_HOOK_VERIFY(N, R) virtual void on##N(bool /*FirstLogin*/, bool /*HasSetQA*/) {}
+#define QX_HOOK_TWO_BOOLS(N, R) virtual void on##N(bool /*FirstLogin*/, bool /*HasSetQA*/) {}
 #define QX_HOOK_ERROR(N, R) virtual void on##N(const ::pybind11::dict& /*error*/, int /*reqid*/, bool /*last*/) {}
 #define QX_HOOK_DATA(N, R) \
     virtual void on##N(const ::pybind11::dict& /*data*/, const ::pybind11::dict& /*error*/, int /*reqid*/, bool /*last*/) {}
@@ -39,7 +39,7 @@
     void on##N() override { ::qx::call_override<Self>(this, "on" #N); }
 #define QX_TRAMPOLINE_INT(N, R) \
     void on##N(int reqid) override { ::qx::call_override<Self>(this, "on" #N, reqid); }
-#define QX_TRAMPOLINE_VERIFY(N, R) \
+#define QX_TRAMPOLINE_TWO_BOOLS(N, R) \
     void on##N(bool a, bool b) override { ::qx::call_override<Self>(this, "on" #N, a, b); }
 #define QX_TRAMPOLINE_ERROR(N, R)                                                       \
     void on##N(const ::pybind11::dict& error, int reqid, bool last) override {          \

@@ -13,8 +13,7 @@ public:
     ~PyFutureApi() override { api.detach_all(); }
 
 #define QX_CB QX_TRAMPOLINE
-#include "qxfuture/future_callbacks.inc"
-#undef QX_CB
+#include "qx/td/future_callbacks.inc"
 };
 
 QX_MODULE(qxfuture, m) {
@@ -24,8 +23,6 @@ QX_MODULE(qxfuture, m) {
     qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateFutureApi, "createFutureApi", "Future.log");
 #define QX_REQ(N) qx::def_request<&qx::request<Self, &Lib::Req##N>>(cls, "req" #N);
 #include "qxfuture/future_requests.inc"
-#undef QX_REQ
 #define QX_CB QX_DEF_HOOK
-#include "qxfuture/future_callbacks.inc"
-#undef QX_CB
+#include "qx/td/future_callbacks.inc"
 }

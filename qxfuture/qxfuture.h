@@ -24,13 +24,11 @@ public:
 
     // Library callbacks, in the interface's order.
 #define QX_CB QX_OVERRIDE
-#include "qxfuture/future_callbacks.inc"
-#undef QX_CB
+#include "qx/td/future_callbacks.inc"
 
     // Hooks, in the same order; empty here, overridable from Python.
 #define QX_CB QX_HOOK
-#include "qxfuture/future_callbacks.inc"
-#undef QX_CB
+#include "qx/td/future_callbacks.inc"
 
     qx::LibraryHandle<Lib, Quexlink::IFutureEvent> api{"createFutureApi"};
 };

@@ -21,8 +21,7 @@ public:
     ~PyMarketApi() override { api.detach_all(); }
 
 #define QX_CB QX_TRAMPOLINE
-#include "qxmarket/market_callbacks.inc"
-#undef QX_CB
+#include "qx/md/market_callbacks.inc"
 };
 
 namespace {
@@ -127,6 +126,5 @@ QX_MODULE(qxmarket, m) {
     qx::def_request<&qx::request<Self, &Lib::ReqBrokerData>>(cls, "reqBrokerData");
     qx::def_request<&reqMarketData>(cls, "reqMarketData");
 #define QX_CB QX_DEF_HOOK
-#include "qxmarket/market_callbacks.inc"
-#undef QX_CB
+#include "qx/md/market_callbacks.inc"
 }

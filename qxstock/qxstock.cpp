@@ -13,8 +13,7 @@ public:
     ~PyStockApi() override { api.detach_all(); }
 
 #define QX_CB QX_TRAMPOLINE
-#include "qxstock/stock_callbacks.inc"
-#undef QX_CB
+#include "qx/td/stock_callbacks.inc"
 };
 
 QX_MODULE(qxstock, m) {
@@ -24,8 +23,6 @@ QX_MODULE(qxstock, m) {
     qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateStockApi, "createStockApi", "Stock.log");
 #define QX_REQ(N) qx::def_request<&qx::request<Self, &Lib::Req##N>>(cls, "req" #N);
 #include "qxstock/stock_requests.inc"
-#undef QX_REQ
 #define QX_CB QX_DEF_HOOK
-#include "qxstock/stock_callbacks.inc"
-#undef QX_CB
+#include "qx/td/stock_callbacks.inc"
 }

@@ -76,12 +76,11 @@ unsigned hash(const std::string& text) {
 
 const MarketTarget::Table& fire_table() {
     static const MarketTarget::Table table = {
-#include "qxmarket/market_callbacks.inc"
+#include "qx/md/market_callbacks.inc"
     };
     return table;
 }
 
-#undef QX_CB
 
 // The four pushes of one code at one moment.
 struct Pushes {

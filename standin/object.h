@@ -17,7 +17,7 @@
 // record. A module's table defines QX_CB(kind, N, R) as QX_FIRE_ENTRY(<interface>, <error>, kind, N, R).
 #define QX_FIRE_NONE(N, R, E) s->On##N();
 #define QX_FIRE_INT(N, R, E) s->On##N(p.reqid);
-#define QX_FIRE_VERIFY(N, R, E) s->On##N(p.reqid != 0, p.last);
+#define QX_FIRE_TWO_BOOLS(N, R, E) s->On##N(p.reqid != 0, p.last);
 #define QX_FIRE_ERROR(N, R, E) s->On##N(p.error<E>(), p.reqid, p.last);
 #define QX_FIRE_DATA(N, R, E) s->On##N(p.record<R>(), p.error<E>(), p.reqid, p.last);
 #define QX_FIRE_PUSH(N, R, E) s->On##N(p.record<R>());

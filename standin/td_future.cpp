@@ -14,12 +14,11 @@ namespace standin {
 
 const FutureTarget::Table& future_fire_table() {
     static const FutureTarget::Table table = {
-#include "qxfuture/future_callbacks.inc"
+#include "qx/td/future_callbacks.inc"
     };
     return table;
 }
 
-#undef QX_CB
 
 }  // namespace standin
 

@@ -20,12 +20,11 @@ namespace {
 
 const StockTarget::Table& fire_table() {
     static const StockTarget::Table table = {
-#include "qxstock/stock_callbacks.inc"
+#include "qx/td/stock_callbacks.inc"
     };
     return table;
 }
 
-#undef QX_CB
 
 constexpr double initial_cash = 1000000.0;
 constexpr double fee_rate = 0.001;
