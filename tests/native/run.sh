@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows side, checked from Linux: the text helper test built natively and with mingw-w64 and
 # run under Wine, the Windows headers compiled together, and the stand-in DLLs cross-built with the
-# project's CMake. Installs mingw-w64 and Wine from Debian when they are missing (needs root).
+# project's CMake. Needs mingw-w64 and Wine (CI installs them: .ci/native_tools.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/native"
@@ -14,15 +14,8 @@ find_wine() {
 }
 
 if ! command -v "$cxx_win" >/dev/null || [ -z "$(find_wine)" ]; then
-    step "installing mingw-w64 and Wine"
-    if [ "$(id -u)" != 0 ]; then
-        echo "need $cxx_win (g++-mingw-w64-x86-64-posix) and wine64: install them as root" >&2
-        exit 1
-    fi
-    mkdir -p "$out"
-    { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-          g++-mingw-w64-x86-64-posix wine64; } >"$out/apt.log" 2>&1 || { cat "$out/apt.log"; exit 1; }
+    echo "need $cxx_win (Debian: g++-mingw-w64-x86-64-posix) and Wine (wine64); .ci/native_tools.sh installs them" >&2
+    exit 1
 fi
 wine="$(find_wine)"
 wineserver="$(command -v wineserver || echo "$(dirname "$(readlink -f "$wine")")/wineserver")"
