@@ -19,7 +19,7 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests"))
 
 import qxfuture  # noqa: E402
-from qxtest import control_for  # noqa: E402
+from qxtest import control_for, library_path  # noqa: E402
 from records import future as F  # noqa: E402
 
 try:
@@ -41,13 +41,13 @@ def build_reference():
     out_dir.mkdir(parents=True, exist_ok=True)
     out = out_dir / ("qxref" + sysconfig.get_config_var("EXT_SUFFIX"))
     src = ROOT / "benchmarks" / "reference.cpp"
-    libdir = Path(qxfuture.__file__).parent
+    libdir = Path(library_path(qxfuture, "libQXApi.so")).parent
     cmd = ["g++", "-O3", "-DNDEBUG", "-std=c++17", "-fPIC", "-shared", "-fvisibility=hidden",
            "-I" + sysconfig.get_paths()["include"], "-I" + str(ROOT / "include"), "-I" + str(ROOT),
            str(src), "-o", str(out), "-L" + str(libdir), "-lQXApi", "-Wl,-rpath," + str(libdir)]
     if qxmarket is not None:
         cmd[1:1] = ["-DQXREF_MARKET"]
-        cmd += ["-L" + str(Path(qxmarket.__file__).parent), "-lQXMarketApi"]
+        cmd += ["-L" + str(Path(library_path(qxmarket, "libQXMarketApi.so")).parent), "-lQXMarketApi"]
     stamp = out_dir / "qxref.cmd"
     inputs = [src, *sorted((ROOT / "include").rglob("*.h"))]
     fresh = (out.exists() and stamp.exists() and stamp.read_text() == " ".join(cmd)

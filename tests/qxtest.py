@@ -135,10 +135,16 @@ class Flood:
         self._c._f["flood_free"](self._h)
 
 
+def library_path(module, library):
+    """Where the installed package keeps `library` ("libQXApi.so") for `module`: in the
+    distribution's own folder beside the modules; on Windows, as QXApi_x64.dll, next to them."""
+    if os.name == "nt":
+        return os.path.join(os.path.dirname(module.__file__), library[len("lib"):-len(".so")] + "_x64.dll")
+    return os.path.join(os.path.dirname(module.__file__), "qx.libs", library)
+
+
 def control_for(module, library, prefix):
-    if os.name == "nt":  # libQXApi.so is QXApi_x64.dll there
-        library = library[len("lib"):-len(".so")] + "_x64.dll"
-    return Control(os.path.join(os.path.dirname(module.__file__), library), prefix)
+    return Control(library_path(module, library), prefix)
 
 
 def recording(base, callbacks):

@@ -32,7 +32,7 @@ atexit.register(ending)
 
 import {module} as mod
 
-lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
+lib = ctypes.CDLL({library!r})
 flood = getattr(lib, {prefix!r} + "flood")
 flood.restype = ctypes.c_void_p
 flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
@@ -132,7 +132,7 @@ def names(m):
     """What every script takes of module `m`: its import name, class, create call, stand-in
     library and the control interface's names."""
     return dict(module=m.module.__name__, cls=m.cls.__name__, create=m.create + "(False)",
-                library=os.path.basename(m.stand_in.path), prefix=m.stand_in.prefix, family=m.family)
+                library=m.stand_in.path, prefix=m.stand_in.prefix, family=m.family)
 
 
 def script(m, ending, call_exit, holder, work=QUICK, min_seen=300):
@@ -197,7 +197,7 @@ FIRING = '''\
 import ctypes, os, signal, sys, threading, time
 import {module} as mod
 
-lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
+lib = ctypes.CDLL({library!r})
 fire = getattr(lib, {prefix!r} + "fire")
 fire.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                  ctypes.c_int, ctypes.c_int, ctypes.c_int]

@@ -1,11 +1,14 @@
 """Ending a session from inside a callback on any of the stand-in's threads: a flood thread's hook
 calls exit or release while an answer waits on the delivery thread; the call returns and nothing
 reaches the instance afterwards."""
+import importlib
 import subprocess
 import sys
 from dataclasses import dataclass
 
 import pytest
+
+from qxtest import library_path
 
 
 @dataclass(frozen=True)
@@ -32,7 +35,7 @@ SCRIPT = '''\
 import ctypes, os, threading, time
 import {module} as mod
 
-lib = ctypes.CDLL(os.path.join(os.path.dirname(mod.__file__), {library!r}))
+lib = ctypes.CDLL({library!r})
 flood = lib.{prefix}flood
 flood.restype = ctypes.c_void_p
 flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
@@ -77,7 +80,7 @@ print("late callbacks:", len(late), flush=True)
 @pytest.mark.parametrize("row", ROWS, ids=lambda r: r.module)
 def test_ending_from_a_flood_threads_hook_returns_and_nothing_arrives_after(tmp_path, row, end):
     path = tmp_path / "end_inside.py"
-    path.write_text(SCRIPT.format(module=row.module, cls=row.cls, create=row.create, library=row.library,
+    path.write_text(SCRIPT.format(module=row.module, cls=row.cls, create=row.create, library=library_path(importlib.import_module(row.module), row.library),
                                   prefix=row.prefix, flooded=row.flooded, end=end,
                                   hooks=("on" + row.flooded.split("::On")[1],) + row.answers))
     try:
