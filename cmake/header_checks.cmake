@@ -1,6 +1,6 @@
-# Every header of the modules compiled alone, first and only in its translation unit, as part of
-# the normal build: a header that leans on what its includer happened to include before it fails
-# here. Nothing is linked.
+# Every header of the modules compiled alone, first and only in its translation unit (developers'
+# builds and CI: QX_HEADER_CHECKS): a header that leans on what its includer happened to include
+# before it fails here. Nothing is linked.
 set(qx_header_check_dir "${CMAKE_CURRENT_BINARY_DIR}/header_checks")
 file(GLOB qx_checked_headers RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
      "${CMAKE_CURRENT_SOURCE_DIR}/qx/*.h")
