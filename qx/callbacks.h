@@ -4,8 +4,9 @@
 #pragma once
 
 #include "qx/callback_frame.h"
+#include "qx/override.h"
 
-// Library callbacks: one line each into the delivery frame.
+// Library callbacks: one line each into the callback frame.
 #define QX_OVERRIDE_NONE(N, R) \
     void On##N() override { ::qx::deliver(this, &Self::on##N); }
 #define QX_OVERRIDE_INT(N, R) \

@@ -24,12 +24,12 @@ void def_trading_lifecycle(Cls& cls, Lib* (*factory)(bool, const char*, const ch
             },
             py::arg("recordLog"), py::arg("logFileName") = std::string(default_log_name),
             py::arg("logFileDir") = std::string())
-        .def("init", [](Self& self) { self.api.unlocked([](Lib& lib) { lib.Init(); }); })
+        .def("init", [](Self& self) { self.api.call_unlocked([](Lib& lib) { lib.Init(); }); })
         .def("release", [](Self& self) { self.api.release(); })
         .def("exit", [](Self& self) { return self.api.exit(); })
-        .def("setHeartBeatTimeout", [](Self& self, int timeout) { self.api.get().SetHeartBeatTimeout(timeout); })
+        .def("setHeartBeatTimeout", [](Self& self, int timeout) { self.api.call([&](Lib& lib) { lib.SetHeartBeatTimeout(timeout); }); })
         .def("registerNameServer",
-             [](Self& self, std::string address) { self.api.get().RegisterNameServer(address.c_str()); });
+             [](Self& self, std::string address) { self.api.call([&](Lib& lib) { lib.RegisterNameServer(address.c_str()); }); });
 }
 
 }  // namespace qx

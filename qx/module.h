@@ -5,18 +5,7 @@
 
 #include "qx/interpreter_end.h"
 #include "qx/internals.h"
-
-namespace qx {
-
-// True, with ImportError set, when the module is being imported in a sub-interpreter.
-inline bool refuse_subinterpreter(const char* module_name) {
-    if (in_main_interpreter()) return false;
-    PyErr_Format(PyExc_ImportError, "%s can be imported in the main interpreter only, not in a sub-interpreter",
-                 module_name);
-    return true;
-}
-
-}  // namespace qx
+#include "qx/main_interpreter.h"
 
 // PYBIND11_MODULE with two additions. A sub-interpreter is refused before anything of the binding
 // layer runs: its first step takes the interpreter lock through the PyGILState API, which waits for

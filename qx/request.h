@@ -10,10 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#if defined(__GLIBCXX__)
-#include <cxxabi.h>
-#endif
-
+#include "qx/forced_unwind.h"
 #include "qx/internals.h"
 #include "qx/record.h"
 
@@ -35,13 +32,13 @@ struct request_traits<Method> {
 template <class Self, auto Method>
 typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
     using Rec = typename request_traits<Method>::record;
-    self.api.get();
+    self.api.require();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     fill(record<Rec>(), &rec, req);
     // Fetched again: a value's conversion may run Python code, and another thread may have ended
     // the session meanwhile.
-    return (self.api.get().*Method)(&rec, reqid);
+    return self.api.call([&](auto& lib) { return (lib.*Method)(&rec, reqid); });
 }
 
 template <auto Impl>
@@ -73,11 +70,9 @@ struct FastRequest<Impl> {
                 } catch (py::error_already_set& e) {
                     e.restore();
                     return nullptr;
-#if defined(__GLIBCXX__)
-                } catch (abi::__forced_unwind&) {
-                    throw;
-#endif
-                } catch (...) {
+                }
+                QX_ON_FORCED_UNWIND(throw)
+                catch (...) {
                     internals::translate_current_exception();
                     return nullptr;
                 }

@@ -2,6 +2,7 @@
 #include "qxfuture/qxfuture.h"
 
 #include "qx/lifecycle.h"
+#include "qx/class_guard.h"
 #include "qx/module.h"
 #include "qx/request.h"
 #include "qxfuture/future_records.h"
@@ -20,6 +21,7 @@ QX_MODULE(qxfuture, m) {
     using Self = FutureApi;
     using Lib = Self::Lib;
     py::class_<FutureApi, PyFutureApi> cls(m, "FutureApi", py::module_local());
+    qx::guard_instances(cls);
     qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateFutureApi, "createFutureApi", "Future.log");
 #define QX_REQ(N) qx::def_request<&qx::request<Self, &Lib::Req##N>>(cls, "req" #N);
 #include "qxfuture/future_requests.inc"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qx/class_guard.h"
 #include "qx/module.h"
 #include "qx/dict_read.h"
 #include "qx/request.h"
@@ -81,7 +82,7 @@ bool put_codes_directly(PyObject* v, Rec& rec) {
 int reqMarketData(Self& self, const py::dict& req, int reqid) {
     static PyObject* const key = PyUnicode_InternFromString("MarketTrcode");
     if (!key) throw py::error_already_set();
-    self.api.get();
+    self.api.require();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     qx::fill(qx::record<Rec>(), &rec, req);
@@ -96,13 +97,14 @@ int reqMarketData(Self& self, const py::dict& req, int reqid) {
     }
     // Fetched again: reading the dict and the list may run Python code, and another thread may
     // have ended the session meanwhile.
-    return self.api.get().ReqMarketData(&rec, reqid);
+    return self.api.call([&](Lib& lib) { return lib.ReqMarketData(&rec, reqid); });
 }
 
 }  // namespace
 
 QX_MODULE(qxmarket, m) {
     py::class_<MarketApi, PyMarketApi> cls(m, "MarketApi", py::module_local());
+    qx::guard_instances(cls);
     cls.def(py::init<>())
         .def("getVersion", [](Self&) { return std::string(Lib::GetVersion()); })
         .def(
@@ -113,15 +115,17 @@ QX_MODULE(qxmarket, m) {
                 self.api.adopt(Lib::CreateMarketApi(recordLog, logFileName.c_str(), mode), &self);
             },
             py::arg("recordLog"), py::arg("logFileName") = std::string(), py::arg("isFutureMode") = std::string("Y"))
-        .def("init", [](Self& self) { return self.api.unlocked([](Lib& lib) { return lib.Init(); }); })
+        .def("init", [](Self& self) { return self.api.call_unlocked([](Lib& lib) { return lib.Init(); }); })
         .def("release", [](Self& self) { self.api.release(); })
         .def("exit", [](Self& self) { return self.api.exit(); })
         .def(
             "setHeartBeatTimeout",
-            [](Self& self, int timeout, bool isStrictCheck) { self.api.get().SetHeartBeatTimeout(timeout, isStrictCheck); },
+            [](Self& self, int timeout, bool isStrictCheck) {
+                self.api.call([&](Lib& lib) { lib.SetHeartBeatTimeout(timeout, isStrictCheck); });
+            },
             py::arg("timeout"), py::arg("isStrictCheck") = true)
         .def("registerNameServer",
-             [](Self& self, std::string address) { self.api.get().RegisterNameServer(address.c_str()); });
+             [](Self& self, std::string address) { self.api.call([&](Lib& lib) { lib.RegisterNameServer(address.c_str()); }); });
     qx::def_request<&qx::request<Self, &Lib::ReqUserLogin>>(cls, "reqUserLogin");
     qx::def_request<&qx::request<Self, &Lib::ReqBrokerData>>(cls, "reqBrokerData");
     qx::def_request<&reqMarketData>(cls, "reqMarketData");

@@ -2,6 +2,7 @@
 #include "qxstock/qxstock.h"
 
 #include "qx/lifecycle.h"
+#include "qx/class_guard.h"
 #include "qx/module.h"
 #include "qx/request.h"
 #include "qxstock/stock_records.h"
@@ -20,6 +21,7 @@ QX_MODULE(qxstock, m) {
     using Self = StockApi;
     using Lib = Self::Lib;
     py::class_<StockApi, PyStockApi> cls(m, "StockApi", py::module_local());
+    qx::guard_instances(cls);
     qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateStockApi, "createStockApi", "Stock.log");
 #define QX_REQ(N) qx::def_request<&qx::request<Self, &Lib::Req##N>>(cls, "req" #N);
 #include "qxstock/stock_requests.inc"
