@@ -47,7 +47,7 @@ public:
 
     // `call(lib)` without the interpreter lock (Init: it may wait for the library's callbacks).
     template <class F>
-    auto call_unlocked(F&& call) const -> decltype(call(std::declval<Lib&>())) {
+    auto call_letting_callbacks_run(F&& call) const -> decltype(call(std::declval<Lib&>())) {
         std::shared_ptr<Held> held = begin();
         Unlocked unlocked;
         Finish finish{*held, false};  // before the lock is taken back
