@@ -40,18 +40,18 @@ public:
     // `call(lib)` with the interpreter lock held throughout (requests and the like).
     template <class F>
     auto call(F&& call) const -> decltype(call(std::declval<Lib&>())) {
-        std::shared_ptr<Held> held = begin();
-        Finish finish{*held, true};
-        return call(*held->lib);
+        Held& held = begin();
+        Finish finish{held, true};
+        return call(*held.lib);
     }
 
     // `call(lib)` without the interpreter lock (Init: it may wait for the library's callbacks).
     template <class F>
     auto call_letting_callbacks_run(F&& call) const -> decltype(call(std::declval<Lib&>())) {
-        std::shared_ptr<Held> held = begin();
+        Held& held = begin();
         Unlocked unlocked;
-        Finish finish{*held, false};  // before the lock is taken back
-        return call(*held->lib);
+        Finish finish{held, false};  // before the lock is taken back
+        return call(*held.lib);
     }
 
     // Registers `sink` with the factory's result, then makes it the held object. Until then no other
@@ -68,7 +68,7 @@ public:
             created->RegisterSpi(sink);
         }
         retire();
-        held_ = std::make_shared<Held>(created);
+        held_ = std::make_unique<Held>(created);
     }
 
     // Release alone: the instance stays registered with the given-back object (and the object held,
@@ -77,9 +77,10 @@ public:
 
     // Unregister and release; the instance holds no object afterwards.
     int exit() {
-        std::shared_ptr<Held> held = current();
-        held_.reset();
-        end(std::move(held), true);
+        current();
+        std::unique_ptr<Held> held = std::move(held_);
+        // Kept while calls are in progress on it: the last of them gives it back.
+        if (!end(*held, true)) earlier_.push_back(std::move(held));
         return 1;
     }
 
@@ -89,7 +90,7 @@ public:
     // interpreter finalizes, the lock is still let go: a callback in flight holds the library's
     // sink and may be waiting for it, and CPython then ends that thread, which lets the sink go.
     void detach_all() noexcept {
-        std::vector<std::shared_ptr<Held>> all;
+        std::vector<std::unique_ptr<Held>> all;
         all.swap(earlier_);
         if (held_) all.push_back(std::move(held_));
         held_.reset();
@@ -121,9 +122,9 @@ private:
 
     // A call begins under the interpreter lock, so that it is ordered with exit and release: either
     // it raises, or the end sees it in progress.
-    std::shared_ptr<Held> begin() const {
-        std::shared_ptr<Held> held = current();
-        held->state.fetch_add(kCall);
+    Held& begin() const {
+        Held& held = current();
+        held.state.fetch_add(kCall);
         return held;
     }
 
@@ -142,22 +143,23 @@ private:
         }
     };
 
-    std::shared_ptr<Held> current() const {
+    Held& current() const {
         if (!held_) throw std::runtime_error(std::string("no library object is held: call ") + create_name_ + " first");
         if (held_->state.load() & kEnded)
             throw std::runtime_error(std::string("the library object was released: call ") + create_name_ +
                                      " to make a new one");
-        return held_;
+        return *held_;
     }
 
     // Ends `held`: no call may begin on it from now on. Gives it back at once unless calls are in
     // progress; the last of them gives it back then (a hook's exit never waits for an Init that
     // waits for that hook).
-    static void end(std::shared_ptr<Held> held, bool unregister) {
-        held->unregister.store(unregister);
-        if (held->state.fetch_or(kEnded) != 0) return;
+    static bool end(Held& held, bool unregister) {
+        held.unregister.store(unregister);
+        if (held.state.fetch_or(kEnded) != 0) return false;
         Unlocked unlocked;  // giving back may wait for callbacks, which need the lock
-        give_back(*held, unregister);
+        give_back(held, unregister);
+        return true;
     }
 
     static void give_back(Held& held, bool unregister) {
@@ -173,8 +175,10 @@ private:
     }
 
     const char* create_name_;
-    std::shared_ptr<Held> held_;
-    std::vector<std::shared_ptr<Held>> earlier_;
+    // The held object, and the earlier ones the instance is still registered with (or that calls
+    // in progress still use). Each lives as long as the instance: no call can outlive it.
+    std::unique_ptr<Held> held_;
+    std::vector<std::unique_ptr<Held>> earlier_;
 };
 
 }  // namespace qx
