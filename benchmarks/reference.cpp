@@ -282,6 +282,80 @@ void call_hook(PyObject* self, PyObject* name, PyObject* data, PyObject* error, 
     Py_DECREF(error);
 }
 
+// ---- an object holding one library object and its sink, for either library ---------------------
+
+// `make` is the library's factory as the benchmark calls it.
+template <class Lib, class Sink, Lib* (*make)()>
+struct Ref {
+    PyObject_HEAD
+    Sink* sink;
+    Lib* api;
+
+    static void detach(Ref* self) {
+        if (!self->api) return;
+        Lib* api = self->api;
+        self->api = nullptr;
+        Py_BEGIN_ALLOW_THREADS
+        api->RegisterSpi(nullptr);
+        api->Release();
+        Py_END_ALLOW_THREADS
+    }
+
+    static PyObject* tp_new(PyTypeObject* type, PyObject*, PyObject*) {
+        auto* self = reinterpret_cast<Ref*>(type->tp_alloc(type, 0));
+        if (!self) return nullptr;
+        self->sink = new (std::nothrow) Sink(reinterpret_cast<PyObject*>(self));
+        self->api = nullptr;
+        if (!self->sink) {
+            Py_DECREF(self);
+            return PyErr_NoMemory();
+        }
+        return reinterpret_cast<PyObject*>(self);
+    }
+
+    static void tp_dealloc(PyObject* o) {
+        auto* self = reinterpret_cast<Ref*>(o);
+        detach(self);
+        delete self->sink;
+        Py_TYPE(o)->tp_free(o);
+    }
+
+    static PyObject* create(PyObject* o, PyObject*) {
+        auto* self = reinterpret_cast<Ref*>(o);
+        detach(self);
+        Lib* api = make();
+        if (!api) return PyErr_Format(PyExc_RuntimeError, "no library object");
+        self->api = api;
+        Py_BEGIN_ALLOW_THREADS
+        api->RegisterSpi(self->sink);
+        Py_END_ALLOW_THREADS
+        Py_RETURN_NONE;
+    }
+
+    static PyObject* exit(PyObject* o, PyObject*) {
+        detach(reinterpret_cast<Ref*>(o));
+        Py_RETURN_NONE;
+    }
+
+    // The Python type: create, exit and the one request `name`.
+    static PyTypeObject type(const char* type_name, const char* name, _PyCFunctionFast request) {
+        static PyMethodDef methods[] = {
+            {"create", create, METH_NOARGS, nullptr},
+            {"exit", exit, METH_NOARGS, nullptr},
+            {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(request)), METH_FASTCALL, nullptr},
+            {nullptr, nullptr, 0, nullptr},
+        };
+        PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+        t.tp_name = type_name;
+        t.tp_basicsize = sizeof(Ref);
+        t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
+        t.tp_new = tp_new;
+        t.tp_dealloc = tp_dealloc;
+        t.tp_methods = methods;
+        return t;
+    }
+};
+
 // ---- the futures sink and its Python type ----------------------------------------------------------
 
 class FutureSink final : public Quexlink::IFutureEvent {
@@ -308,57 +382,11 @@ private:
     PyObject* self_;  // borrowed: the object unregisters the sink before it goes
 };
 
-struct FutureRef {
-    PyObject_HEAD
-    FutureSink* sink;
-    Quexlink::CFutureApi* api;
-};
-
-void future_detach(FutureRef* self) {
-    if (!self->api) return;
-    Quexlink::CFutureApi* api = self->api;
-    self->api = nullptr;
-    Py_BEGIN_ALLOW_THREADS
-    api->RegisterSpi(nullptr);
-    api->Release();
-    Py_END_ALLOW_THREADS
+Quexlink::CFutureApi* make_future_api() {
+    return Quexlink::CFutureApi::CreateFutureApi(false, "", "");
 }
 
-PyObject* FutureRef_new(PyTypeObject* type, PyObject*, PyObject*) {
-    auto* self = reinterpret_cast<FutureRef*>(type->tp_alloc(type, 0));
-    if (!self) return nullptr;
-    self->sink = new (std::nothrow) FutureSink(reinterpret_cast<PyObject*>(self));
-    self->api = nullptr;
-    if (!self->sink) {
-        Py_DECREF(self);
-        return PyErr_NoMemory();
-    }
-    return reinterpret_cast<PyObject*>(self);
-}
-
-void FutureRef_dealloc(PyObject* o) {
-    auto* self = reinterpret_cast<FutureRef*>(o);
-    future_detach(self);
-    delete self->sink;
-    Py_TYPE(o)->tp_free(o);
-}
-
-PyObject* FutureRef_create(PyObject* o, PyObject*) {
-    auto* self = reinterpret_cast<FutureRef*>(o);
-    future_detach(self);
-    Quexlink::CFutureApi* api = Quexlink::CFutureApi::CreateFutureApi(false, "", "");
-    if (!api) return PyErr_Format(PyExc_RuntimeError, "no library object");
-    self->api = api;
-    Py_BEGIN_ALLOW_THREADS
-    api->RegisterSpi(self->sink);
-    Py_END_ALLOW_THREADS
-    Py_RETURN_NONE;
-}
-
-PyObject* FutureRef_exit(PyObject* o, PyObject*) {
-    future_detach(reinterpret_cast<FutureRef*>(o));
-    Py_RETURN_NONE;
-}
+using FutureRef = Ref<Quexlink::CFutureApi, FutureSink, make_future_api>;
 
 // Returns the reqid, or -1 with TypeError when the arguments are not (dict, 32-bit int).
 bool request_args(PyObject* const* args, Py_ssize_t nargs, int& reqid) {
@@ -387,24 +415,7 @@ PyObject* FutureRef_reqOrderInsert(PyObject* o, PyObject* const* args, Py_ssize_
     return PyBool_FromLong(self->api->ReqOrderInsert(&rec, reqid));
 }
 
-PyMethodDef FutureRef_methods[] = {
-    {"create", FutureRef_create, METH_NOARGS, nullptr},
-    {"exit", FutureRef_exit, METH_NOARGS, nullptr},
-    {"reqOrderInsert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(FutureRef_reqOrderInsert)),
-     METH_FASTCALL, nullptr},
-    {nullptr, nullptr, 0, nullptr},
-};
-
-PyTypeObject FutureRefType = [] {
-    PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
-    t.tp_name = "qxref.FutureRef";
-    t.tp_basicsize = sizeof(FutureRef);
-    t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-    t.tp_new = FutureRef_new;
-    t.tp_dealloc = FutureRef_dealloc;
-    t.tp_methods = FutureRef_methods;
-    return t;
-}();
+PyTypeObject FutureRefType = FutureRef::type("qxref.FutureRef", "reqOrderInsert", FutureRef_reqOrderInsert);
 
 #if defined(QXREF_MARKET)
 // ---- the market-data sink and its Python type ------------------------------------------------------
@@ -444,57 +455,11 @@ private:
     PyObject* self_;
 };
 
-struct MarketRef {
-    PyObject_HEAD
-    MarketSink* sink;
-    QXMARKET::CQXMarketDataApi* api;
-};
-
-void market_detach(MarketRef* self) {
-    if (!self->api) return;
-    QXMARKET::CQXMarketDataApi* api = self->api;
-    self->api = nullptr;
-    Py_BEGIN_ALLOW_THREADS
-    api->RegisterSpi(nullptr);
-    api->Release();
-    Py_END_ALLOW_THREADS
+QXMARKET::CQXMarketDataApi* make_market_api() {
+    return QXMARKET::CQXMarketDataApi::CreateMarketApi(false, "", 'Y');
 }
 
-PyObject* MarketRef_new(PyTypeObject* type, PyObject*, PyObject*) {
-    auto* self = reinterpret_cast<MarketRef*>(type->tp_alloc(type, 0));
-    if (!self) return nullptr;
-    self->sink = new (std::nothrow) MarketSink(reinterpret_cast<PyObject*>(self));
-    self->api = nullptr;
-    if (!self->sink) {
-        Py_DECREF(self);
-        return PyErr_NoMemory();
-    }
-    return reinterpret_cast<PyObject*>(self);
-}
-
-void MarketRef_dealloc(PyObject* o) {
-    auto* self = reinterpret_cast<MarketRef*>(o);
-    market_detach(self);
-    delete self->sink;
-    Py_TYPE(o)->tp_free(o);
-}
-
-PyObject* MarketRef_create(PyObject* o, PyObject*) {
-    auto* self = reinterpret_cast<MarketRef*>(o);
-    market_detach(self);
-    QXMARKET::CQXMarketDataApi* api = QXMARKET::CQXMarketDataApi::CreateMarketApi(false, "", 'Y');
-    if (!api) return PyErr_Format(PyExc_RuntimeError, "no library object");
-    self->api = api;
-    Py_BEGIN_ALLOW_THREADS
-    api->RegisterSpi(self->sink);
-    Py_END_ALLOW_THREADS
-    Py_RETURN_NONE;
-}
-
-PyObject* MarketRef_exit(PyObject* o, PyObject*) {
-    market_detach(reinterpret_cast<MarketRef*>(o));
-    Py_RETURN_NONE;
-}
+using MarketRef = Ref<QXMARKET::CQXMarketDataApi, MarketSink, make_market_api>;
 
 // The code list: a sequence that is not text, every item str, bytes or bytearray; the first 50
 // go into the record, each cut at its first zero byte and to 255 bytes.
@@ -558,24 +523,7 @@ PyObject* MarketRef_reqMarketData(PyObject* o, PyObject* const* args, Py_ssize_t
     return PyLong_FromLong(self->api->ReqMarketData(&rec, reqid));
 }
 
-PyMethodDef MarketRef_methods[] = {
-    {"create", MarketRef_create, METH_NOARGS, nullptr},
-    {"exit", MarketRef_exit, METH_NOARGS, nullptr},
-    {"reqMarketData", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(MarketRef_reqMarketData)),
-     METH_FASTCALL, nullptr},
-    {nullptr, nullptr, 0, nullptr},
-};
-
-PyTypeObject MarketRefType = [] {
-    PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
-    t.tp_name = "qxref.MarketRef";
-    t.tp_basicsize = sizeof(MarketRef);
-    t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-    t.tp_new = MarketRef_new;
-    t.tp_dealloc = MarketRef_dealloc;
-    t.tp_methods = MarketRef_methods;
-    return t;
-}();
+PyTypeObject MarketRefType = MarketRef::type("qxref.MarketRef", "reqMarketData", MarketRef_reqMarketData);
 #endif
 
 PyModuleDef module_def = {PyModuleDef_HEAD_INIT, "qxref", "C API reference for the benchmark", -1,

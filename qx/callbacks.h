@@ -1,11 +1,13 @@
 // Expansions of a callback list (include/qx/td/*_callbacks.inc, include/qx/md/*_callbacks.inc): each line
 // QX_CB(kind, Name, Record) becomes a library callback, a hook, a trampoline and a registration.
-// The class using them defines `Self` (the module class) and `ErrorRecord` (the library's error record).
+// The class using them defines `Self` (the module class) and `ErrorRecord` (the library's error
+// record), as qx::Session does.
 #pragma once
 
 #include "qx/callback_frame.h"
+#include "qx/override.h"
 
-// Library callbacks: one line each into the delivery frame.
+// Library callbacks: one line each into the callback frame.
 #define QX_OVERRIDE_NONE(N, R) \
     void On##N() override { ::qx::deliver(this, &Self::on##N); }
 #define QX_OVERRIDE_INT(N, R) \
@@ -52,6 +54,10 @@
 #define QX_TRAMPOLINE_PUSH(N, R) \
     void on##N(const ::pybind11::dict& data) override { ::qx::call_override<Self>(this, "on" #N, data); }
 #define QX_TRAMPOLINE(kind, N, R) QX_TRAMPOLINE_##kind(N, R)
+
+// The module class's part of a line: the library callback and its hook. The hooks are the class's
+// own virtual functions, in list order; the library callbacks override the interface's.
+#define QX_CALLBACK_AND_HOOK(kind, N, R) QX_OVERRIDE(kind, N, R) QX_HOOK(kind, N, R)
 
 // Registrations, in list order, on the class object `cls`.
 #define QX_DEF_HOOK(kind, N, R) cls.def("on" #N, &Self::on##N);

@@ -38,33 +38,47 @@ T convert(PyObject* v) {
     return py::cast<T>(py::handle(v));
 }
 
-// Copies text into a field of `width` bytes: the bytes before the first zero byte, at most
-// width - 1 of them, then a zero byte. Accepts str (as UTF-8), bytes and bytearray.
-inline void store_text(PyObject* v, char* field, std::size_t width) {
-    const char* p;
-    Py_ssize_t n;
+// The bytes of a text value: a str's UTF-8 form, a bytes or bytearray's own bytes. False when the
+// value is none of these, or a str without a UTF-8 form (no Python error is left set).
+inline bool text_bytes(PyObject* v, const char*& p, std::size_t& n) {
+    Py_ssize_t size;
     if (PyUnicode_Check(v)) {
-        p = PyUnicode_AsUTF8AndSize(v, &n);
+        p = PyUnicode_AsUTF8AndSize(v, &size);
         if (!p) {
             PyErr_Clear();
-            convert<std::string>(v);  // throws the binding layer's cast failure
-            throw py::cast_error("text has no UTF-8 form");
+            return false;
         }
     } else if (PyBytes_Check(v)) {
         p = PyBytes_AS_STRING(v);
-        n = PyBytes_GET_SIZE(v);
+        size = PyBytes_GET_SIZE(v);
     } else if (PyByteArray_Check(v)) {
         p = PyByteArray_AS_STRING(v);
-        n = PyByteArray_GET_SIZE(v);
+        size = PyByteArray_GET_SIZE(v);
     } else {
-        convert<std::string>(v);
-        throw py::cast_error("not text");
+        return false;
     }
-    std::size_t len = static_cast<std::size_t>(n);
-    if (const void* zero = std::memchr(p, 0, len)) len = static_cast<std::size_t>(static_cast<const char*>(zero) - p);
+    n = static_cast<std::size_t>(size);
+    return true;
+}
+
+// Copies text into a field of `width` bytes: the bytes before the first zero byte, at most
+// width - 1 of them, then a zero byte.
+inline void put_text(char* field, std::size_t width, const char* p, std::size_t n) {
+    std::size_t len = strnlen(p, n);
     if (len > width - 1) len = width - 1;
     std::memcpy(field, p, len);
     field[len] = 0;
+}
+
+// A text value into a field of `width` bytes; anything else raises the binding layer's cast failure.
+inline void store_text(PyObject* v, char* field, std::size_t width) {
+    const char* p;
+    std::size_t n;
+    if (!text_bytes(v, p, n)) {
+        convert<std::string>(v);  // throws the binding layer's cast failure
+        throw py::cast_error("not text");
+    }
+    put_text(field, width, p, n);
 }
 
 inline int to_int(PyObject* v) {

@@ -9,8 +9,10 @@
 
 #include <pybind11/pybind11.h>
 
+#include <iostream>
 #include <string>
 
+#include "qx/forced_unwind.h"
 #include "qx/internals.h"
 
 namespace qx {
@@ -19,9 +21,7 @@ namespace py = pybind11;
 
 namespace error_text {
 
-// The binding layer's words, kept so that the printed text stays what it was.
-constexpr const char* kUnavailable = "<MESSAGE UNAVAILABLE DUE TO ANOTHER EXCEPTION>";
-constexpr const char* kEmpty = "<EMPTY MESSAGE>";
+using namespace internals::wording;
 
 // A str as UTF-8, characters it cannot encode escaped. False (no Python error left) on failure.
 inline bool utf8(PyObject* str, std::string& out) {
@@ -118,7 +118,7 @@ inline std::string describe(PyObject* type, PyObject* value, PyObject* trace) {
     text += ": ";
     std::string msg, failure;
     if (!value) {
-        msg = "<MESSAGE UNAVAILABLE>";
+        msg = kNoValue;
     } else if (!message(value, msg)) {
         failure = current_error();
         msg = kUnavailable;
@@ -129,13 +129,21 @@ inline std::string describe(PyObject* type, PyObject* value, PyObject* trace) {
         text += "\n\nAt:\n";
         frames(trace, text);
     }
-    if (!failure.empty()) text += std::string(traced ? "" : "\n") + "\nMESSAGE UNAVAILABLE DUE TO EXCEPTION: " + failure;
+    if (!failure.empty()) text += std::string(traced ? "" : "\n") + "\n" + kFailureHead + failure;
     PyErr_Restore(saved_type, saved_value, saved_trace);
     return text;
 }
 
 inline std::string describe(const py::error_already_set& e) {
     return describe(e.type().ptr(), e.value().ptr(), e.trace().ptr());
+}
+
+// Writes a failure's text and a line end on the process's standard output, flushed. Entered and
+// left with the interpreter lock, which is let go for the write: the write may block (a pipe that a
+// Python thread of the program drains) and must not stop every Python thread meanwhile.
+inline void print_failure(const std::string& text) {
+    Unlocked let_go;
+    std::cout << text << std::endl;
 }
 
 }  // namespace qx

@@ -5,7 +5,11 @@
 
 #include <pybind11/pybind11.h>
 
+#include <array>
+#include <cstddef>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #if PY_VERSION_HEX < 0x030A0000 || PY_VERSION_HEX >= 0x030B0000
 #error "qx/internals.h is written for CPython 3.10: check every wrapper below against this Python, then change this check"
@@ -71,6 +75,23 @@ inline int code_argcount(PyCodeObject* code) {
     return code->co_argcount;
 }
 
+// The version tag of a class: CPython gives it a new one whenever the class or one of its bases
+// changes. 0 when it has none valid (it gets one at its next attribute lookup).
+inline unsigned type_version(PyTypeObject* type) {
+    return PyType_HasFeature(type, Py_TPFLAGS_VALID_VERSION_TAG) ? type->tp_version_tag : 0;
+}
+
+// Whether the instance's own __dict__ holds `name` (a str); false when it has none. A lookup error
+// counts as holding it, so that the full attribute lookup decides.
+inline bool has_own_attribute(PyObject* obj, PyObject* name) {
+    PyObject** dict = _PyObject_GetDictPtr(obj);
+    if (!dict || !*dict) return false;
+    if (PyDict_GetItemWithError(*dict, name)) return true;
+    if (!PyErr_Occurred()) return false;
+    PyErr_Clear();
+    return true;
+}
+
 // ---- pybind11 2.13 -------------------------------------------------------------------------------
 
 // pybind11's record of a registered C++ class; kept for good once registered.
@@ -79,6 +100,18 @@ using TypeRecord = py::detail::type_info;
 // The record of the class registered for `type`, or null when none is.
 inline const TypeRecord* registered_type(const std::type_info& type) {
     return py::detail::get_type_info(type);
+}
+
+// Makes `allocate` the function the binding layer calls when a method receives an instance whose
+// C++ object was never made (its __init__ never ran): by default it hands the method uninitialised
+// memory of the object's size.
+inline void set_lazy_allocation(const TypeRecord* type, void* (*allocate)(std::size_t)) {
+    const_cast<TypeRecord*>(type)->operator_new = allocate;
+}
+
+// The registered C++ classes an instance of `type` is made of, in the binding layer's order.
+inline const std::vector<TypeRecord*>& bound_classes(PyTypeObject* type) {
+    return py::detail::all_type_info(type);
 }
 
 // The Python instance that wraps the C++ object `value` of a registered class, or a null handle.
@@ -126,10 +159,31 @@ py::handle cast_call_argument(const T& value) {
     return py::detail::make_caster<T>::cast(value, py::return_value_policy::automatic_reference, nullptr);
 }
 
+// The binding layer's error for the call argument at `index` (of types A...) that does not convert;
+// with NDEBUG off it names the argument's type.
+template <class... A>
+py::cast_error call_argument_error(std::size_t index) {
+#ifdef PYBIND11_DETAILED_ERROR_MESSAGES
+    return py::cast_error_unable_to_convert_call_arg(std::to_string(index),
+                                                     std::array<std::string, sizeof...(A)>{{py::type_id<A>()...}}[index]);
+#else
+    return py::cast_error_unable_to_convert_call_arg(std::to_string(index));
+#endif
+}
+
 // The name of a class as the binding layer prints it in an error's description.
 inline const char* class_name(PyObject* type) {
     return py::detail::obj_class_name(type);
 }
+
+// The binding layer's words in the description of a Python error, kept so that the printed text
+// stays what it was.
+namespace wording {
+constexpr const char* kUnavailable = "<MESSAGE UNAVAILABLE DUE TO ANOTHER EXCEPTION>";
+constexpr const char* kNoValue = "<MESSAGE UNAVAILABLE>";
+constexpr const char* kEmpty = "<EMPTY MESSAGE>";
+constexpr const char* kFailureHead = "MESSAGE UNAVAILABLE DUE TO EXCEPTION: ";
+}  // namespace wording
 
 }  // namespace qx::internals
 

@@ -1,19 +1,24 @@
-// The modules' entry point: the binding layer's, refusing sub-interpreters and watching the end.
+// The modules' entry point (the binding layer's, refusing sub-interpreters and watching the
+// interpreter's end) and their one class.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
+#include "qx/class_guard.h"
 #include "qx/interpreter_end.h"
 #include "qx/internals.h"
+#include "qx/main_interpreter.h"
 
 namespace qx {
 
-// True, with ImportError set, when the module is being imported in a sub-interpreter.
-inline bool refuse_subinterpreter(const char* module_name) {
-    if (in_main_interpreter()) return false;
-    PyErr_Format(PyExc_ImportError, "%s can be imported in the main interpreter only, not in a sub-interpreter",
-                 module_name);
-    return true;
+// The module's one class: module-local (the three modules define classes of their own without
+// clashing), the default holder, an instance of a Python subclass built as `Trampoline`, and its
+// instances guarded against what pure Python must not do to them.
+template <class Module, class Trampoline>
+py::class_<Module, Trampoline> bind_class(py::module_& m, const char* name) {
+    py::class_<Module, Trampoline> cls(m, name, py::module_local());
+    guard_instances(cls);
+    return cls;
 }
 
 }  // namespace qx

@@ -1,16 +1,22 @@
-// The trampolines' override lookup and call: the binding layer's get_override rules, without its
-// per-call name str, bound method and argument tuple.
+// The trampolines' one step: find the Python override of a hook with the binding layer's
+// get_override rules (without its per-call name str, bound method and argument tuple), call it, and
+// print its Python exception.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
+#include "qx/error_text.h"
+#include "qx/forced_unwind.h"
+#include "qx/instance.h"
 #include "qx/internals.h"
 
 namespace qx {
@@ -24,10 +30,10 @@ inline PyObject* hook_str(const char* name) {
         const char* name;
         PyObject* str;
     };
-    constexpr std::size_t size = 256;  // a module has a few dozen hooks
-    static Slot slots[size] = {};
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(name) >> 3) % size;
-    for (std::size_t probe = 0; probe < size; ++probe, i = (i + 1) % size) {
+    constexpr std::size_t kSlots = 256;  // a module has a few dozen hooks
+    static Slot slots[kSlots] = {};
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(name) >> 3) % kSlots;
+    for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) % kSlots) {
         Slot& s = slots[i];
         if (s.name == name) return s.str;
         if (!s.name) {
@@ -84,6 +90,37 @@ inline bool inside_own_override(PyObject* self, const char* name) {
     return inside;
 }
 
+// The hooks found without an override, so that a hook nobody overrides costs one attribute lookup,
+// not one per callback. A miss holds only while the class is as it was when it was found (CPython
+// gives a class a new version tag whenever it or a base changes) and while the instance has no
+// attribute of the hook's name of its own: a handler that exists when the callback arrives is
+// always found. Guarded by the interpreter lock.
+class Misses {
+public:
+    bool remembered(PyObject* self, const char* name, PyObject* name_str) const {
+        auto it = tags_.find(Key{Py_TYPE(self), name});
+        return it != tags_.end() && it->second == internals::type_version(Py_TYPE(self)) &&
+               !internals::has_own_attribute(self, name_str);
+    }
+    void remember(PyObject* self, const char* name) {
+        if (unsigned tag = internals::type_version(Py_TYPE(self))) tags_[Key{Py_TYPE(self), name}] = tag;
+    }
+
+private:
+    using Key = std::pair<const PyTypeObject*, const char*>;  // the name by its literal's address
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) << 1);
+        }
+    };
+    std::unordered_map<Key, unsigned, Hash> tags_;
+};
+
+inline Misses& misses() {
+    static Misses* m = new Misses();  // never destroyed: callbacks may outlive static destruction
+    return *m;
+}
+
 // A found override: `fn` is called with `self` prepended when `unbound` (a function found on the
 // type, as the interpreter calls methods), else with the hook's arguments alone.
 struct Override {
@@ -93,39 +130,25 @@ struct Override {
     explicit operator bool() const { return static_cast<bool>(fn); }
 };
 
-// The Python object of `self`, or null while it is being destroyed: its destructor has begun (it
-// is no longer registered, or its count of references is down to zero, as while another base of a
-// class inheriting two modules' classes gives its library object back). Needs the interpreter lock.
-template <class Self>
-PyObject* python_object(const Self* self) {
-    static const internals::TypeRecord* type = internals::registered_type(typeid(Self));
-    if (!type) return nullptr;
-    PyObject* obj = internals::wrapper_of(self, type).ptr();
-    return obj && Py_REFCNT(obj) > 0 ? obj : nullptr;
-}
-
-// get_override's rules: the instance that wraps `this_ptr` (none while it is being destroyed);
-// the binding layer's memory of (Python type, name) pairs without an override, shared with it; the attribute as getattr finds it
-// (instance attributes included), any lookup error meaning no override; an attribute that is not
-// callable refused with the binding layer's type_error; the registered C++ hook meaning no override,
-// remembered; and the super() rule.
+// get_override's rules: the instance that wraps `this_ptr` (none while it is being destroyed); the
+// attribute as getattr finds it (instance attributes included), any lookup error meaning no
+// override; an attribute that is not callable refused with the binding layer's type_error; the
+// registered C++ hook meaning no override, remembered; and the super() rule.
 template <class Base>
 Override find_override(const Base* this_ptr, const char* name) {
-    py::handle self = python_object(this_ptr);
+    PyObject* self = instance_of(this_ptr);
     if (!self) return {};
-    auto key = std::make_pair(static_cast<const PyObject*>(reinterpret_cast<PyObject*>(Py_TYPE(self.ptr()))), name);
-    auto& misses = internals::override_misses();
-    if (misses.find(key) != misses.end()) return {};
-
     PyObject* str = hook_str(name);
     if (!str) throw py::error_already_set();
+    if (misses().remembered(self, name, str)) return {};
+
     PyObject* found = nullptr;
-    bool unbound = internals::find_method(self.ptr(), str, &found) == 1;
+    bool unbound = internals::find_method(self, str, &found) == 1;
     if (unbound && !PyFunction_Check(found)) {
         // Only plain functions skip the bound method; anything else is judged as getattr returns it.
         Py_DECREF(found);
         unbound = false;
-        found = PyObject_GetAttr(self.ptr(), str);
+        found = PyObject_GetAttr(self, str);
     }
     if (!found) {
         PyErr_Clear();
@@ -135,11 +158,11 @@ Override find_override(const Base* this_ptr, const char* name) {
     if (!unbound) {
         if (!PyCallable_Check(found)) py::function refused(std::move(fn));  // throws type_error
         if (PyCFunction_Check(internals::function_of(found).ptr())) {
-            misses.insert(key);
+            misses().remember(self, name);
             return {};
         }
     }
-    if (inside_own_override(self.ptr(), name)) return {};
+    if (inside_own_override(self, name)) return {};
     return Override{std::move(fn), py::reinterpret_borrow<py::object>(self), unbound};
 }
 
@@ -163,13 +186,29 @@ void call(const Override& o, const A&... args) {
         result = o.unbound ? PyObject_Vectorcall(o.fn.ptr(), argv, n + 1, nullptr)
                            : PyObject_Vectorcall(o.fn.ptr(), argv + 1, n | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
     for (PyObject* a : held) Py_XDECREF(a);
-#ifdef PYBIND11_DETAILED_ERROR_MESSAGES  // pybind11's wording when NDEBUG is off: with the argument's type
-    if (missing != n) throw py::cast_error_unable_to_convert_call_arg(std::to_string(missing), std::array<std::string, n + 1>{{py::type_id<A>()..., ""}}[missing]);
-#else
-    if (missing != n) throw py::cast_error_unable_to_convert_call_arg(std::to_string(missing));
-#endif
+    if (missing != n) throw internals::call_argument_error<A...>(missing);
     if (!result) throw py::error_already_set();
     Py_DECREF(result);
+}
+
+// The trampolines' one step: call the Python override of `name`, if any, dropping its result; its
+// Python exception is printed and swallowed so the library thread carries on. `name` must be a
+// string literal: misses are remembered by its address, and so is its kept str.
+template <class Base, class... A>
+QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, const A&... args) {
+    Abandonable<py::gil_scoped_acquire> gil;
+    Abandonable<Override> override;
+    try {
+        gil.emplace();
+        std::optional<std::string> failure;
+        try {
+            if (override.make([&] { return find_override(self, name); })) call(*override, args...);
+        } catch (py::error_already_set& e) {
+            failure = describe(e);
+        }
+        if (failure) print_failure(*failure);
+    }
+    QX_ON_FORCED_UNWIND(override.abandon(); gil.abandon(); throw)
 }
 
 }  // namespace qx

@@ -30,6 +30,14 @@ inline T load(const char* p) {
     return v;
 }
 
+// A number field through its reader, by way of an aligned copy (the field may sit anywhere).
+template <class T, class Reader>
+inline void read_number(char* p, Reader read) {
+    T x = load<T>(p);
+    read(&x);
+    std::memcpy(p, &x, sizeof x);
+}
+
 // Library text to str: decoded straight from the field, bounded by its width. Text that is not
 // UTF-8 goes through toUtf instead of losing the callback.
 PyObject* text_value(const char* p, std::size_t width) {
@@ -106,23 +114,15 @@ void fill(const Record& r, void* rec, const py::dict& req) {
             case Kind::Text:
                 getString(req, keys[i], p, f.width);
                 break;
-            case Kind::Int32: {
-                int x;
-                std::memcpy(&x, p, sizeof x);
-                getInt(req, keys[i], &x);
-                std::memcpy(p, &x, sizeof x);
+            case Kind::Int32:
+                read_number<int>(p, [&](int* x) { getInt(req, keys[i], x); });
                 break;
-            }
             case Kind::Char:
                 getChar(req, keys[i], p);
                 break;
-            case Kind::Double: {
-                double x;
-                std::memcpy(&x, p, sizeof x);
-                getDouble(req, keys[i], &x);
-                std::memcpy(p, &x, sizeof x);
+            case Kind::Double:
+                read_number<double>(p, [&](double* x) { getDouble(req, keys[i], x); });
                 break;
-            }
             default:
                 throw py::type_error(std::string("no dict reader for field ") + f.key);
         }

@@ -9,11 +9,9 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
-#if defined(__GLIBCXX__)
-#include <cxxabi.h>
-#endif
-
+#include "qx/forced_unwind.h"
 #include "qx/internals.h"
 #include "qx/record.h"
 
@@ -30,18 +28,20 @@ struct request_traits<Method> {
     using result = Res;
 };
 
-// A request: zero the whole record (padding included), fill it from the dict in record order,
-// call the library with it. Nothing is sent when no object is held or a value does not convert.
-template <class Self, auto Method>
+// A request: zero the whole record (padding included), fill it from the dict in record order, take
+// the request's own further step `more(rec, req)` if it has one, call the library with it. Nothing
+// is sent when no object is held or a value does not convert.
+template <class Self, auto Method, auto more = nullptr>
 typename request_traits<Method>::result request(Self& self, const py::dict& req, int reqid) {
     using Rec = typename request_traits<Method>::record;
-    self.api.get();
+    self.api.require();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     fill(record<Rec>(), &rec, req);
-    // Fetched again: a value's conversion may run Python code, and another thread may have ended
-    // the session meanwhile.
-    return (self.api.get().*Method)(&rec, reqid);
+    if constexpr (!std::is_null_pointer_v<decltype(more)>) more(rec, req);
+    // The object is looked at again: a value's conversion may run Python code, and another thread
+    // may have ended the session meanwhile.
+    return self.api.call([&](auto& lib) { return (lib.*Method)(&rec, reqid); });
 }
 
 template <auto Impl>
@@ -58,7 +58,8 @@ struct FastRequest<Impl> {
     // instance of the class, a dict and an exact int in the 32-bit range: the same call, the same
     // exception translation, the same result. Anything else goes to pybind11's function, which
     // answers it (and its errors) itself.
-    static PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    static QX_FORCED_UNWIND_CATCH PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                                                  PyObject* kwnames) {
         if (nargs == 3 && !kwnames && PyObject_TypeCheck(args[0], type) && PyDict_Check(args[1]) &&
             PyLong_CheckExact(args[2])) {
             void* value = internals::simple_instance_value(args[0]);
@@ -73,11 +74,9 @@ struct FastRequest<Impl> {
                 } catch (py::error_already_set& e) {
                     e.restore();
                     return nullptr;
-#if defined(__GLIBCXX__)
-                } catch (abi::__forced_unwind&) {
-                    throw;
-#endif
-                } catch (...) {
+                }
+                QX_ON_FORCED_UNWIND(throw)
+                catch (...) {
                     internals::translate_current_exception();
                     return nullptr;
                 }
@@ -120,3 +119,7 @@ void def_request(Cls& cls, const char* name) {
 }
 
 }  // namespace qx
+
+// A request list's line QX_REQ(Name): reqName, bound to the library's ReqName, on the class object
+// `cls` of the module class `Self`.
+#define QX_DEF_REQUEST(N) ::qx::def_request<&::qx::request<Self, &Self::Lib::Req##N>>(cls, "req" #N);

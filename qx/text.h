@@ -41,17 +41,17 @@ inline void append_utf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-constexpr std::uint32_t replacement = 0xFFFD;
+constexpr std::uint32_t kReplacement = 0xFFFD;
 
 // Decodes one GBK character of `n` bytes (1 or 2) through the system's conversion, with invalid
-// characters refused. Returns the code point, or `replacement` when the system refuses it. Both
+// characters refused. Returns the code point, or `kReplacement` when the system refuses it. Both
 // systems take the single byte 0x80 as the euro sign and refuse 0xFF; code page 936 gives its
 // user-defined pairs private-use characters where iconv refuses them.
 #if defined(_WIN32)
 inline std::uint32_t gbk_char(const char* p, int n) {
     wchar_t w[2];
     int got = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, p, n, w, 2);
-    if (got != 1) return replacement;
+    if (got != 1) return kReplacement;
     return static_cast<std::uint16_t>(w[0]);
 }
 #else
@@ -64,7 +64,7 @@ inline std::uint32_t gbk_char(const char* p, int n) {
         }
     };
     thread_local Converter conv;
-    if (conv.cd == reinterpret_cast<iconv_t>(-1)) return replacement;
+    if (conv.cd == reinterpret_cast<iconv_t>(-1)) return kReplacement;
     iconv(conv.cd, nullptr, nullptr, nullptr, nullptr);
     char in[2] = {p[0], n > 1 ? p[1] : '\0'};
     unsigned char out[8];
@@ -73,7 +73,7 @@ inline std::uint32_t gbk_char(const char* p, int n) {
     std::size_t inleft = static_cast<std::size_t>(n), outleft = sizeof out;
     if (iconv(conv.cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1) || inleft != 0 ||
         outleft != 4)
-        return replacement;
+        return kReplacement;
     return static_cast<std::uint32_t>(out[0]) | static_cast<std::uint32_t>(out[1]) << 8 |
            static_cast<std::uint32_t>(out[2]) << 16 | static_cast<std::uint32_t>(out[3]) << 24;
 }
@@ -93,8 +93,8 @@ inline std::string gbk_to_utf8(const char* p, std::size_t n) {
             ++i;
         } else if (c >= 0x81 && c <= 0xFE && i + 1 < n) {
             std::uint32_t cp = gbk_char(p + i, 2);
-            if (cp == replacement) {
-                append_utf8(out, replacement);
+            if (cp == kReplacement) {
+                append_utf8(out, kReplacement);
                 ++i;  // the next byte may start a character of its own
             } else {
                 append_utf8(out, cp);
@@ -147,7 +147,8 @@ inline bool is_utf8(const char* p, std::size_t n) {
 }  // namespace text
 
 // The library's text as UTF-8. On Windows the library writes GBK. On Linux it normally writes
-// UTF-8, which passes unchanged; text that is not UTF-8 is taken as GBK rather than lost.
+// UTF-8, which passes unchanged; text that is not UTF-8 is taken as GBK rather than lost. The
+// parameter keeps its established name, gb2312, although it holds GBK or UTF-8.
 inline std::string toUtf(const std::string& gb2312) {
 #if defined(_WIN32)
     return text::gbk_to_utf8(gb2312.data(), gb2312.size());

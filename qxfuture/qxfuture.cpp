@@ -4,12 +4,9 @@
 #include "qx/lifecycle.h"
 #include "qx/module.h"
 #include "qx/request.h"
-#include "qxfuture/future_records.h"
 
 class PyFutureApi : public FutureApi {
 public:
-    using FutureApi::FutureApi;
-    // Unregister while the instance is still whole: a callback in flight may still dispatch to it.
     ~PyFutureApi() override { api.detach_all(); }
 
 #define QX_CB QX_TRAMPOLINE
@@ -18,10 +15,9 @@ public:
 
 QX_MODULE(qxfuture, m) {
     using Self = FutureApi;
-    using Lib = Self::Lib;
-    py::class_<FutureApi, PyFutureApi> cls(m, "FutureApi", py::module_local());
-    qx::def_trading_lifecycle<Self, Lib>(cls, &Lib::CreateFutureApi, "createFutureApi", "Future.log");
-#define QX_REQ(N) qx::def_request<&qx::request<Self, &Lib::Req##N>>(cls, "req" #N);
+    auto cls = qx::bind_class<Self, PyFutureApi>(m, "FutureApi");
+    qx::def_trading_lifecycle(cls, &Self::Lib::CreateFutureApi, "Future.log");
+#define QX_REQ QX_DEF_REQUEST
 #include "qxfuture/future_requests.inc"
 #define QX_CB QX_DEF_HOOK
 #include "qx/td/future_callbacks.inc"

@@ -1,34 +1,22 @@
-// The futures module's class: the library's callback sink and its hooks; lifecycle and requests are
-// registered from the shared helpers.
+// The futures module's class: the library's callback sink, its library callbacks and its hooks.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
-#include "qx/callbacks.h"
-#include "qx/library_handle.h"
 #include "qx/td/QXFutureApi.h"
 #include "qxfuture/future_records.h"  // before the callbacks below use its tables
+#include "qx/callbacks.h"
+#include "qx/session.h"
 
 namespace py = pybind11;
 
-class FutureApi : public Quexlink::IFutureEvent {
+class FutureApi : public qx::Session<FutureApi, Quexlink::IFutureEvent, Quexlink::CFutureApi, Quexlink::CFutureRspInfoField> {
 public:
-    using Self = FutureApi;
-    using Lib = Quexlink::CFutureApi;
-    using ErrorRecord = Quexlink::CFutureRspInfoField;
+    static constexpr const char* kCreate = "createFutureApi";
+    FutureApi() : Session(kCreate) {}
+    ~FutureApi() override { api.detach_all(); }
 
-    FutureApi() = default;
-    // Destruction gives back every library object the instance is still registered with, so the
-    // library cannot call into freed memory when a program drops an instance without exit().
-    virtual ~FutureApi() { api.detach_all(); }
-
-    // Library callbacks, in the interface's order.
-#define QX_CB QX_OVERRIDE
+    // The library callbacks, and the hooks in the same order: empty here, overridable from Python.
+#define QX_CB QX_CALLBACK_AND_HOOK
 #include "qx/td/future_callbacks.inc"
-
-    // Hooks, in the same order; empty here, overridable from Python.
-#define QX_CB QX_HOOK
-#include "qx/td/future_callbacks.inc"
-
-    qx::LibraryHandle<Lib, Quexlink::IFutureEvent> api{"createFutureApi"};
 };

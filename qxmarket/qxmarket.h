@@ -1,34 +1,22 @@
-// The market-data module's class: the library's callback sink and its hooks; the lifecycle and the
-// requests are registered in qxmarket.cpp on the shared library handle and request helper.
+// The market-data module's class: the library's callback sink, its library callbacks and its hooks.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
-#include "qx/callbacks.h"
-#include "qx/library_handle.h"
 #include "qx/md/QXMarketApi.h"
 #include "qxmarket/market_records.h"  // before the callbacks below use its tables
+#include "qx/callbacks.h"
+#include "qx/session.h"
 
 namespace py = pybind11;
 
-class MarketApi : public QXMARKET::CQXMarketDataSpi {
+class MarketApi : public qx::Session<MarketApi, QXMARKET::CQXMarketDataSpi, QXMARKET::CQXMarketDataApi, QXMARKET::CMarketRspInfoField> {
 public:
-    using Self = MarketApi;
-    using Lib = QXMARKET::CQXMarketDataApi;
-    using ErrorRecord = QXMARKET::CMarketRspInfoField;
+    static constexpr const char* kCreate = "createMarketApi";
+    MarketApi() : Session(kCreate) {}
+    ~MarketApi() override { api.detach_all(); }
 
-    MarketApi() = default;
-    // Destruction gives back every library object the instance is still registered with, so the
-    // library cannot call into freed memory when a program drops an instance without exit().
-    virtual ~MarketApi() { api.detach_all(); }
-
-    // Library callbacks, in the interface's order.
-#define QX_CB QX_OVERRIDE
+    // The library callbacks, and the hooks in the same order: empty here, overridable from Python.
+#define QX_CB QX_CALLBACK_AND_HOOK
 #include "qx/md/market_callbacks.inc"
-
-    // Hooks, in the same order; empty here, overridable from Python.
-#define QX_CB QX_HOOK
-#include "qx/md/market_callbacks.inc"
-
-    qx::LibraryHandle<Lib, QXMARKET::CQXMarketDataSpi> api{"createMarketApi"};
 };

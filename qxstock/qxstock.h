@@ -1,34 +1,22 @@
-// The stock module's class: the library's callback sink and its hooks; lifecycle and requests are
-// registered from the shared helpers.
+// The stock module's class: the library's callback sink, its library callbacks and its hooks.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
-#include "qx/callbacks.h"
-#include "qx/library_handle.h"
 #include "qx/td/QXStockApi.h"
 #include "qxstock/stock_records.h"  // before the callbacks below use its tables
+#include "qx/callbacks.h"
+#include "qx/session.h"
 
 namespace py = pybind11;
 
-class StockApi : public Quexlink::IStockEvent {
+class StockApi : public qx::Session<StockApi, Quexlink::IStockEvent, Quexlink::CStockApi, Quexlink::CStockRspInfoField> {
 public:
-    using Self = StockApi;
-    using Lib = Quexlink::CStockApi;
-    using ErrorRecord = Quexlink::CStockRspInfoField;
+    static constexpr const char* kCreate = "createStockApi";
+    StockApi() : Session(kCreate) {}
+    ~StockApi() override { api.detach_all(); }
 
-    StockApi() = default;
-    // Destruction gives back every library object the instance is still registered with, so the
-    // library cannot call into freed memory when a program drops an instance without exit().
-    virtual ~StockApi() { api.detach_all(); }
-
-    // Library callbacks, in the interface's order.
-#define QX_CB QX_OVERRIDE
+    // The library callbacks, and the hooks in the same order: empty here, overridable from Python.
+#define QX_CB QX_CALLBACK_AND_HOOK
 #include "qx/td/stock_callbacks.inc"
-
-    // Hooks, in the same order; empty here, overridable from Python.
-#define QX_CB QX_HOOK
-#include "qx/td/stock_callbacks.inc"
-
-    qx::LibraryHandle<Lib, Quexlink::IStockEvent> api{"createStockApi"};
 };

@@ -8,7 +8,6 @@
 #include <cxxabi.h>
 #endif
 
-#include "qx/unwind.h"
 #include "standin/recorder.h"
 #include "standin/settings.h"
 
@@ -76,7 +75,12 @@ void Dispatcher::stop(bool wait) {
         thread_.join();
 }
 
-QX_FORCED_UNWIND_CATCH void Dispatcher::run() {
+// The forced unwind's catch clause binds a null reference by design: not UndefinedBehaviorSanitizer's
+// business.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((no_sanitize("null")))
+#endif
+void Dispatcher::run() {
     for (;;) {
         std::function<void()> job;
         {

@@ -183,21 +183,6 @@ def test_attribute_that_is_not_callable_is_reported_in_one_line(quiet, capfd, m)
 
 
 @each()
-def test_override_assigned_after_a_miss_is_not_called(quiet, m):
-    callback = hooked(m, "data")
-    Late = type("Late", (m.cls,), {})
-    api = make(m, Late)
-    fire(quiet, m, callback)
-    quiet.wait_idle()
-    calls = []
-    setattr(Late, m.hook(callback), lambda self, *args: calls.append(args))
-    fire(quiet, m, callback)
-    quiet.wait_idle()
-    assert calls == []
-    api.exit()
-
-
-@each()
 def test_override_on_the_instance_is_called(quiet, m):
     callback = hooked(m, "data")
     api = make(m, type("Sub", (m.cls,), {}))

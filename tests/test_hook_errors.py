@@ -95,3 +95,49 @@ def test_override_reaching_its_base_hook_under_another_name_ends_in_a_printed_re
     assert block.count("RecursionError") == 2  # once per callback, at the deepest call only
     calls = int(tail.split()[0])
     assert limit // 4 < calls < 2 * limit
+
+
+# Standard output is a pipe that a Python thread of the program itself drains.
+DRAINED = '''\
+import os
+import threading
+import {module} as mod
+
+r, w = os.pipe()
+saved = os.dup(1)
+os.dup2(w, 1)
+os.close(w)
+chunks = []
+
+
+def drain():
+    while chunk := os.read(r, 1 << 16):
+        chunks.append(chunk)
+
+
+reader = threading.Thread(target=drain)
+reader.start()
+
+
+class Api(mod.{cls}):
+    def {hook}(self, *args):
+        raise ValueError("x" * 1000)
+
+
+api = Api()
+api.{create}(False)
+flood = ctl.flood({callback!r}, count=2000, threads=2)
+delivered = flood.wait(30)
+api.exit()
+os.dup2(saved, 1)  # the pipe's last writer gone: the reader ends
+reader.join(30)
+print("delivered", delivered, "printed", b"".join(chunks).count(b"ValueError: " + b"x" * 1000 + b"\\n"))
+'''
+
+
+@pytest.mark.parametrize("m", MODULES, ids=lambda m: m.name)
+def test_printing_into_a_pipe_the_program_drains_does_not_stop_it(m):
+    """The write of a hook's error may block until the program reads the pipe: the program's own
+    threads must be able to run meanwhile."""
+    out = run(m, DRAINED)
+    assert out.split() == ["delivered", "4000", "printed", "4000"]

@@ -1,0 +1,83 @@
+"""Pure Python cannot make the modules use an instance's memory as what it is not: an instance
+whose __init__ never ran, or one whose class was changed to one made of other module classes."""
+import pytest
+
+import programs
+from modules import HOOK_ARGS, MODULES, each
+
+# Every kind of method, on an instance whose C++ object was never made: each raises.
+UNINITIALISED = '''
+import {module} as mod
+
+class Sub(mod.{cls}):
+    pass
+
+for api in (Sub.__new__(Sub), mod.{cls}.__new__(mod.{cls})):
+    calls = [("getVersion", ()), ({create!r}, (False,)), ("init", ()), ("registerNameServer", ("x",)),
+             ("setHeartBeatTimeout", (5,)), ({request!r}, ({{}}, 1)), ("release", ()), ("exit", ()),
+             ({hook!r}, {hook_args!r})]
+    for name, args in calls:
+        try:
+            getattr(api, name)(*args)
+        except (RuntimeError, TypeError) as e:
+            print(name, "refused:", type(e).__name__, e)
+        else:
+            print(name, "was not refused")
+    del api
+print("violations", ctl.violations(), "objects", ctl.objects({family!r}))
+'''
+
+
+@each()
+def test_an_instance_whose_init_never_ran_refuses_every_method(m):
+    callback = dict(m.hooked)["data"]
+    out = programs.run(m, UNINITIALISED, request=m.requests[0], hook=m.hook(callback),
+                       hook_args=HOOK_ARGS[m.kind(callback)], family=m.family)
+    assert "was not refused" not in out, out
+    assert out.count("refused: TypeError " + m.cls.__name__ + ".__init__() was not called on this instance") == 2 * 9
+    assert out.rstrip().endswith("violations 0 objects 0")
+
+
+def other(m):
+    return next(o for o in MODULES if o is not m)
+
+
+@each()
+def test_class_assignment_to_a_class_of_other_module_classes_is_refused(m):
+    o = other(m)
+    def init_both(self):
+        m.cls.__init__(self)
+        o.cls.__init__(self)
+
+    Both = type("Both", (m.cls, o.cls), {"__init__": init_both})
+    Plain = type("Plain", (), {})
+    api = type("Sub", (m.cls,), {})()
+    for target in (Both, o.cls, type("OtherSub", (o.cls,), {}), Plain):
+        with pytest.raises(TypeError):
+            api.__class__ = target
+    both = Both()
+    for target in (m.cls, type("Sub", (m.cls,), {})):
+        with pytest.raises(TypeError):
+            both.__class__ = target
+    with pytest.raises(TypeError):
+        api.__class__ = 5
+    assert type(api).__name__ == "Sub" and api.__class__ is type(api)
+
+
+@each()
+def test_class_assignment_between_subclasses_of_one_module_class_keeps_working(m, ctl):
+    ctl.set_answers(False)
+    callback = dict(m.hooked)["data"]
+    calls = []
+    First = type("First", (m.cls,), {})
+    Second = type("Second", (m.cls,), {m.hook(callback): lambda self, *args: calls.append(args[-2])})
+    api = First()
+    getattr(api, m.create)(False)
+    ctl.fire(m.family + "::" + callback, None, None, 1, True, sync=True)  # a miss for First
+    api.__class__ = Second
+    ctl.fire(m.family + "::" + callback, None, None, 2, True, sync=True)
+    api.__class__ = First
+    ctl.fire(m.family + "::" + callback, None, None, 3, True, sync=True)
+    assert calls == [2]
+    assert isinstance(api, First) and type(api) is First
+    api.exit()
