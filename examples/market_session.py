@@ -11,12 +11,14 @@ CODES = ["CL2601", "GC2602"]  # what the trading stand-in trades on CME
 class Session(qxmarket.MarketApi):
     def __init__(self):
         super().__init__()
+        self.connected = threading.Event()
         self.logged_in = threading.Event()
         self.subscribed = threading.Event()
         self.counts = {"snapshots": 0, "deals": 0, "statistics": 0}
 
     def onFrontConnected(self):
         print("connected")
+        self.connected.set()
 
     def onRspUserLogin(self, error, reqid, last):
         print(f"login (request {reqid}): {error}")
@@ -51,6 +53,9 @@ def main(seconds=3.0):
     api.setHeartBeatTimeout(30)
     if not api.init():
         raise SystemExit("the library did not start")
+    # The library takes requests once it has reached the service.
+    if not api.connected.wait(5):
+        raise SystemExit("not connected within 5 seconds")
     api.reqUserLogin({"UserId": "demo", "UserPwd": "secret"}, 1)
     if not api.logged_in.wait(5):
         raise SystemExit("no login answer within 5 seconds")

@@ -1,5 +1,6 @@
 """A stock session against the trading library: log in, read the price-tick table, buy, cancel, look at the account."""
 import queue
+import threading
 
 import qxstock
 
@@ -10,6 +11,7 @@ class Session(qxstock.StockApi):
     def __init__(self):
         super().__init__()
         self.done = queue.Queue()  # request ids whose answer is complete
+        self.connected = threading.Event()
 
     def wait(self, reqid, timeout=5):
         while True:
@@ -28,6 +30,7 @@ class Session(qxstock.StockApi):
 
     def onFrontConnected(self):
         print("connected")
+        self.connected.set()
 
     def onRspUserLogin(self, error, reqid, last):
         print(f"login: {'ok' if not error.get('ErrorID') else error['ErrorMsg']}")
@@ -85,6 +88,9 @@ def main():
     api.createStockApi(False)
     api.registerNameServer("tcp://127.0.0.1:9000")
     api.init()
+    # The library takes requests once it has reached the service.
+    if not api.connected.wait(5):
+        raise SystemExit("not connected within 5 seconds")
 
     api.reqUserLogin({"UserId": "demo", "UserPwd": "secret"}, 1)
     api.wait(1)

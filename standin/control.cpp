@@ -118,6 +118,12 @@ QX_STANDIN_EXPORT void QX_CTL(set_answers)(int on) {
     settings().answers = on != 0;
 }
 
+// Library objects made from now on count as connected from their creation, without Init: for
+// tests of a request racing the object's creation, which must not be refused for that alone.
+QX_STANDIN_EXPORT void QX_CTL(set_start_connected)(int on) {
+    settings().start_connected = on != 0;
+}
+
 // Fires `callback` ("IFutureEvent::OnRtnOrder") on library object `api` (1-based in creation
 // order, 0 for the newest): on its delivery thread, or on the caller's thread when `sync`.
 // A null rec or err is passed as a null pointer. Returns 0, -1 for an unknown callback, -2 for no
@@ -184,6 +190,7 @@ QX_STANDIN_EXPORT void QX_CTL(reset)(void) {
     settings().sync = false;
     settings().answers = true;
     settings().null_factory = false;
+    settings().start_connected = false;
     settings().push_interval_ms = 250;
     std::lock_guard<std::mutex> lock(settings().m);
     settings().version = "QX stand-in 1.0";

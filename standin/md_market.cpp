@@ -158,7 +158,7 @@ bool StandinMarketApi::ReqBrokerData(CMarketReqBrokerDataField* req, int reqid) 
 
 int StandinMarketApi::ReqMarketData(CMarketReqMarketDataField* req, int reqid) {
     recorder().note(name("ReqMarketData"), req, sizeof *req, reqid);
-    if (!usable("ReqMarketData")) return -1;
+    if (!usable("ReqMarketData") || !connected("ReqMarketData")) return -1;
     int result = recorder().result(name("ReqMarketData"), 0);
     if (result != 0 || !settings().answers) return result;
     std::vector<std::string> codes;

@@ -19,7 +19,8 @@ using MarketTarget = TargetOf<QXMARKET::CQXMarketDataSpi>;
 
 // A quote subscription: SubscMode '0' (or the zero byte) subscribes the listed codes, '1'
 // unsubscribes them; any other mode is answered with an error, as is a subscription before a login
-// or one naming a code the trading service does not list. Every subscribed code gets a quote, a
+// or one naming a code the trading service does not list; before the session is connected it is
+// refused outright (-1, no answer), as every request is. Every subscribed code gets a quote, a
 // snapshot, a deal and a statistics push once per push interval, on the object's pusher thread,
 // its prices moving in a narrow band around the price the trading service fills it at.
 class StandinMarketApi final : public LibraryObject<QXMARKET::CQXMarketDataApi, QXMARKET::CQXMarketDataSpi> {

@@ -2,6 +2,7 @@
 // GetVersion's work, and the lifecycle calls every library class answers the same way.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -48,8 +49,8 @@ const char* version_text(const char* method) {
 }
 
 // One library object (`Api` its library class, `Spi` its callback interface): records every call
-// as "<class>::<Method>", refuses calls after Release, and answers Init, Release, RegisterSpi and
-// RegisterNameServer.
+// as "<class>::<Method>", refuses calls after Release and requests before its session is connected,
+// and answers Init, Release, RegisterSpi and RegisterNameServer.
 template <class Api, class Spi>
 class LibraryObject : public Api, public TargetOf<Spi> {
 public:
@@ -58,7 +59,17 @@ public:
         if (!usable("Init")) return false;
         log_.line("Init");
         bool ok = recorder().result(name("Init"), 1) != 0;
-        if (ok && settings().answers && !name_server_.empty()) this->post([](Spi* s) { s->OnFrontConnected(); });
+        if (ok && settings().answers && !name_server_.empty()) {
+            // Connected once OnFrontConnected is queued, marked after posting it so that a request
+            // another thread sees connected is answered after it on the same delivery thread; the
+            // job marks it too, for a hook that requests inside OnFrontConnected before Init's
+            // thread has marked it (or while the answer is delivered inside Init).
+            this->post([this](Spi* s) {
+                connected_ = true;
+                s->OnFrontConnected();
+            });
+            connected_ = true;
+        }
         return ok;
     }
 
@@ -95,6 +106,15 @@ protected:
 
     std::string name(const char* method) const { return cls_ + "::" + method; }
 
+    // False until Init has queued OnFrontConnected, as a library that has not reached its service
+    // refuses requests. With answers off the library sends nothing, OnFrontConnected included,
+    // and takes every request unchecked: the tests that fire callbacks themselves need no session.
+    bool connected(const char* method) {
+        if (connected_ || !settings().answers) return true;
+        log_.line(std::string(method) + " refused: not connected");
+        return false;
+    }
+
     // False (and a recorded violation) once the object has been released.
     bool usable(const char* method) {
         if (released_) {
@@ -104,19 +124,21 @@ protected:
         return true;
     }
 
-    // Records a request; true when it succeeds: the object is not released and no test set a
-    // failure for it.
+    // Records a request; true when it succeeds: the object is not released, the session is
+    // connected and no test set a failure for it (a refused request leaves that failure for the
+    // next one).
     template <class R>
     bool accepted(const char* method, R* rec, int reqid) {
         std::string full = name(method);
         recorder().note(full, rec, sizeof(R), reqid);
-        return usable(method) && recorder().result(full, 1) != 0;
+        return usable(method) && connected(method) && recorder().result(full, 1) != 0;
     }
 
     Log log_;
     std::string cls_;
     std::string name_server_;
     bool released_ = false;
+    std::atomic<bool> connected_{settings().start_connected.load()};
 };
 
 }  // namespace standin

@@ -6,7 +6,7 @@ import pytest
 import qxfuture
 import qxmarket
 import qxstock
-from qxtest import control_for, recording
+from qxtest import control_for, next_event, recording
 from records import future as F
 from records import market as M
 from records import stock as S
@@ -38,6 +38,19 @@ def holding(api, create):
         pass  # the test ended it already
 
 
+def start(api, address="tcp://127.0.0.1:9000"):
+    """Starts `api`'s session as a program does: a name server, then init, and waits until
+    onFrontConnected has been delivered (a recording instance's event taken, so the test's own
+    events come next). The stand-in takes requests from the moment init has queued it; waiting
+    also keeps a delivery in flight from meeting a test that turns synchronous answers on."""
+    api.registerNameServer(address)
+    api.init()
+    if hasattr(api, "events"):
+        assert next_event(api) == ("onFrontConnected", ()), "the session did not connect"
+    (MD if isinstance(api, qxmarket.MarketApi) else TD).wait_idle()
+    return api
+
+
 @pytest.fixture
 def td():
     """The trading stand-in (futures and stock)."""
@@ -55,6 +68,17 @@ def st(td):
 
 
 @pytest.fixture
+def live_fut(fut):
+    """`fut` with its session started."""
+    return start(fut)
+
+
+@pytest.fixture
+def live_st(st):
+    return start(st)
+
+
+@pytest.fixture
 def md():
     """The market-data stand-in."""
     yield from reset_around(MD)
@@ -63,6 +87,11 @@ def md():
 @pytest.fixture
 def mkt(md):
     yield from holding(MarketRecording(), lambda api: api.createMarketApi(False))
+
+
+@pytest.fixture
+def live_mkt(mkt):
+    return start(mkt)
 
 
 # For the tests parametrised over the modules by an argument `m` (tests/modules.py).
@@ -76,3 +105,9 @@ def ctl(request, m):
 def held(request, m):
     """A recording instance of module `m` holding a library object, exited afterwards."""
     return request.getfixturevalue(m.holder)
+
+
+@pytest.fixture
+def live(held):
+    """`held` with its session started."""
+    return start(held)

@@ -26,6 +26,7 @@ class Control:
             "set_null_factory": (None, [ctypes.c_int]),
             "set_sync": (None, [ctypes.c_int]),
             "set_answers": (None, [ctypes.c_int]),
+            "set_start_connected": (None, [ctypes.c_int]),
             "set_push_interval": (None, [ctypes.c_int]),
             "fire": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                     ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
@@ -78,6 +79,10 @@ class Control:
 
     def set_answers(self, on=True):
         self._f["set_answers"](int(on))
+
+    def set_start_connected(self, on=True):
+        """Library objects made from now on take requests without init."""
+        self._f["set_start_connected"](int(on))
 
     def set_push_interval(self, seconds):
         """Period of the library's own pushes (quotes)."""

@@ -6,6 +6,7 @@ import threading
 
 import pytest
 
+from conftest import start
 from modules import MODULES, each, rows
 from qxtest import drain, error_record, filled, next_event
 
@@ -205,12 +206,12 @@ def test_synchronous_callback_runs_on_the_calling_thread(quiet, m):
 
 
 @each()
-def test_answers_inside_a_request_arrive_before_it_returns(ctl, held, m):
+def test_answers_inside_a_request_arrive_before_it_returns(ctl, live, m):
     method, req, reqid, expected = m.answered
     ctl.set_sync(True)
-    assert getattr(held, method)(req, reqid) is True
+    assert getattr(live, method)(req, reqid) is True
     # Delivered inside the call, taking the interpreter lock again on this thread.
-    got = drain(held)
+    got = drain(live)
     assert [hook for hook, _ in got] == [hook for hook, _ in expected]
     # The tail of each hook's arguments, as far as the row gives it.
     assert [(hook, args[len(args) - len(tail):]) for (hook, args), (_, tail) in zip(got, expected)] == expected
@@ -228,7 +229,7 @@ def test_nested_callback_of_the_running_hook_is_not_dispatched_to_it(ctl, m):
             if reqid == 1:
                 self.reqUserLogin({}, 2)  # answered synchronously, inside this override
 
-    api = make(m, Nested)
+    api = start(make(m, Nested))
     ctl.set_sync(True)
     api.reqUserLogin({}, 1)
     ctl.set_sync(False)

@@ -2,6 +2,7 @@
 import pytest
 
 import qxfuture
+from conftest import start
 
 INCOMPATIBLE = r"^reqQryCapital\(\): incompatible function arguments\. The following argument types are supported:\n" \
                r"    1\. \(self: qxfuture\.FutureApi, arg0: dict, arg1: int\) -> bool\n\nInvoked with: "
@@ -29,8 +30,8 @@ class Other:
     (({}, Index()), 77),
     ((Mapping(), 5), 5),        # a dict subclass is a dict
 ])
-def test_accepted_arguments_reach_the_library(fut, td, args, reqid):
-    assert fut.reqQryCapital(*args) is True
+def test_accepted_arguments_reach_the_library(live_fut, td, args, reqid):
+    assert live_fut.reqQryCapital(*args) is True
     assert td.last_reqid("CFutureApi::ReqQryCapital") == reqid
 
 
@@ -64,6 +65,7 @@ def test_subclass_with_a_second_base_is_served(td):
 
     api = Both()
     api.createFutureApi(False)
+    start(api)
     assert api.reqQryCapital({}, 3) is True
     assert td.last_reqid("CFutureApi::ReqQryCapital") == 3
     api.exit()

@@ -8,7 +8,7 @@ import time
 import pytest
 
 import qxmarket
-from conftest import MarketRecording
+from conftest import MarketRecording, start
 from qxtest import next_event
 from records import market as M
 
@@ -88,6 +88,7 @@ def test_destruction_while_quotes_flow_stops_them(md):
     md.set_push_interval(0.005)
     api = MarketRecording()
     api.createMarketApi(False)
+    start(api)
     api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, 0)
     api.reqMarketData({"SubscMode": "0", "MarketTrcode": ["CL2601"]}, 1)
     deadline = time.monotonic() + 10

@@ -7,6 +7,7 @@ import time
 
 import pytest
 
+from conftest import start
 from modules import each
 from qxtest import filled
 
@@ -107,6 +108,7 @@ class Requester(threading.Thread):
 def test_exit_in_the_middle_of_floods_and_requests(ctl, m, threads, round_):
     api = sequenced(m)()
     getattr(api, m.create)(False)
+    start(api)
     floods = flood(ctl, m, count=-1, threads=threads)
     senders = [Requester(api, m, first=k * 10**8) for k in range(2)]
     for s in senders:

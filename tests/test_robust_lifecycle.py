@@ -88,6 +88,9 @@ def test_a_request_never_reaches_an_object_before_the_instance_is_registered(m, 
     def note(self, *args):
         answers.append(args[-2])  # the request id
 
+    # Every new object takes requests at once, so that one reaching an object before the instance
+    # is registered with it would be accepted and its answer lost.
+    ctl.set_start_connected(True)
     api = type("Answered", (m.cls,), {answer: note})()
     created_before = ctl.objects(m.family)
     getattr(api, m.create)(False)

@@ -6,7 +6,7 @@ import sys
 
 import pytest
 
-from conftest import FutureRecording
+from conftest import FutureRecording, start
 from qxtest import drain, next_event
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -17,12 +17,12 @@ FILL_HOOKS = ["onRtnTrade", "onRtnCapital", "onRtnPosition"]
 
 
 @pytest.fixture
-def session(td, fut):
+def session(td, live_fut):
     """A logged-in session whose answers arrive inside each request call."""
     td.set_sync(True)
-    fut.reqUserLogin({"UserId": "trader", "UserPwd": "pw"}, 1)
-    drain(fut)
-    return fut
+    live_fut.reqUserLogin({"UserId": "trader", "UserPwd": "pw"}, 1)
+    drain(live_fut)
+    return live_fut
 
 
 def order(side="1", qty="2", price="70.50", kind="1", **more):
@@ -185,11 +185,11 @@ def test_holdings_are_net_and_closing_realises_nothing_at_one_price(session):
     assert (capital["Commission"], capital["InitialMargin"], capital["ProfitLoss"]) == ("12.50", "6000.00", "0.00")
 
 
-def test_answers_arrive_in_order_on_the_delivery_thread(td, fut):
-    fut.reqUserLogin({"UserId": "trader", "UserPwd": "pw"}, 1)
-    assert [next_event(fut)[0] for _ in range(2)] == ["onRspUserLogin", "onRspAccount"]
-    fut.reqOrderInsert(order(), 2)
-    assert [next_event(fut)[0] for _ in range(5)] == ["onRspOrderInsert", "onRtnOrder"] + FILL_HOOKS
+def test_answers_arrive_in_order_on_the_delivery_thread(td, live_fut):
+    live_fut.reqUserLogin({"UserId": "trader", "UserPwd": "pw"}, 1)
+    assert [next_event(live_fut)[0] for _ in range(2)] == ["onRspUserLogin", "onRspAccount"]
+    live_fut.reqOrderInsert(order(), 2)
+    assert [next_event(live_fut)[0] for _ in range(5)] == ["onRspOrderInsert", "onRtnOrder"] + FILL_HOOKS
 
 
 def test_a_hook_may_make_a_request_inside_a_synchronous_answer(td, fut):
@@ -201,6 +201,7 @@ def test_a_hook_may_make_a_request_inside_a_synchronous_answer(td, fut):
     api = CancelsWhatItPlaces()
     api.createFutureApi(False)
     try:
+        start(api)
         td.set_sync(True)
         api.reqUserLogin({"UserId": "trader", "UserPwd": "pw"}, 1)
         api.reqOrderInsert(order(price="60"), 2)
@@ -254,10 +255,10 @@ def test_an_empty_answer_is_one_callback_without_a_record(session, method, req):
 
 @pytest.mark.parametrize("method", ["reqOrderInsert", "reqOrderModify", "reqOrderCancel", "reqQryOrder",
                                     "reqQryTrade", "reqQryCapital", "reqQryPosition", "reqQryTotalPosition"])
-def test_orders_and_account_queries_need_a_login(td, fut, method):
+def test_orders_and_account_queries_need_a_login(td, live_fut, method):
     td.set_sync(True)
-    getattr(fut, method)(order(), 46)
-    ((name, args),) = answers(fut)
+    getattr(live_fut, method)(order(), 46)
+    ((name, args),) = answers(live_fut)
     assert name == "onRsp" + method[3:]
     assert args[-3:] == ({"ErrorID": 10, "ErrorMsg": "not logged in"}, 46, True)
 

@@ -9,7 +9,7 @@ from pathlib import Path
 import pytest
 
 import qxmarket
-from conftest import MarketRecording
+from conftest import MarketRecording, start
 from qxtest import drain, next_event
 
 INTERVAL = 0.01
@@ -29,10 +29,10 @@ def login(api):
 
 
 @pytest.fixture
-def session(fast, mkt):
+def session(fast, live_mkt):
     """A logged-in instance, with quotes pushed every INTERVAL seconds."""
-    login(mkt)
-    return mkt
+    login(live_mkt)
+    return live_mkt
 
 
 def subscribe(api, codes, mode="0", reqid=5):
@@ -62,6 +62,7 @@ def test_login_answers_and_tells_the_trade_date(md, mode, product):
     api = MarketRecording()
     api.createMarketApi(False, isFutureMode=mode)
     try:
+        start(api)
         assert api.reqUserLogin({"UserId": "demo", "UserPwd": "pw"}, 3) is True
         assert next_event(api) == ("onRspUserLogin", (OK, 3, True))
         hook, (data, error, reqid, last) = next_event(api)
@@ -71,19 +72,19 @@ def test_login_answers_and_tells_the_trade_date(md, mode, product):
         api.exit()
 
 
-def test_login_without_password_is_refused(md, mkt):
-    mkt.reqUserLogin({"UserId": "demo"}, 4)
-    assert next_event(mkt) == ("onRspUserLogin", ({"ErrorID": 1, "ErrorMsg": "user id and password are required"},
+def test_login_without_password_is_refused(md, live_mkt):
+    live_mkt.reqUserLogin({"UserId": "demo"}, 4)
+    assert next_event(live_mkt) == ("onRspUserLogin", ({"ErrorID": 1, "ErrorMsg": "user id and password are required"},
                                                   4, True))
 
 
-def test_broker_data_answers_for_its_contract(md, mkt):
-    mkt.reqBrokerData({"ContCode": "CL2601"}, 6)
-    hook, (data, error, reqid, last) = next_event(mkt)
+def test_broker_data_answers_for_its_contract(md, live_mkt):
+    live_mkt.reqBrokerData({"ContCode": "CL2601"}, 6)
+    hook, (data, error, reqid, last) = next_event(live_mkt)
     assert (hook, error, reqid, last) == ("onRtnBrokerData", OK, 6, True)
     assert data["BrokerData"].startswith("ContCode=CL2601;BuyBrokers=")
-    mkt.reqBrokerData({}, 7)
-    assert next_event(mkt) == ("onRtnBrokerData", ({}, {"ErrorID": 2, "ErrorMsg": "a contract code is required"},
+    live_mkt.reqBrokerData({}, 7)
+    assert next_event(live_mkt) == ("onRtnBrokerData", ({}, {"ErrorID": 2, "ErrorMsg": "a contract code is required"},
                                                    7, True))
 
 
@@ -151,14 +152,14 @@ def refused(error_id, message, market_type="1", exchange="CME"):
     (True, {"MarketType": "1", "SubscMode": "0", "ExchangeCode": "SGX", "MarketTrcode": ["CL2601"]},
      refused(11, "unknown contract SGX CL2601", exchange="SGX")),
 ], ids=["no codes", "bad mode", "before login", "unknown code", "wrong exchange"])
-def test_subscriptions_it_cannot_serve_are_answered_with_an_error_and_push_nothing(fast, mkt, logged_in, req,
+def test_subscriptions_it_cannot_serve_are_answered_with_an_error_and_push_nothing(fast, live_mkt, logged_in, req,
                                                                                    expected):
     if logged_in:
-        login(mkt)
-    mkt.reqMarketData(req, 2)
-    assert next_event(mkt) == expected
+        login(live_mkt)
+    live_mkt.reqMarketData(req, 2)
+    assert next_event(live_mkt) == expected
     settle()
-    assert drain(mkt) == []
+    assert drain(live_mkt) == []
 
 
 @pytest.mark.parametrize("end", ["exit", "release"])
@@ -167,6 +168,7 @@ def test_nothing_arrives_once_exit_or_release_returns(md, end):
     for _ in range(20):
         api = MarketRecording()
         api.createMarketApi(False)
+        start(api)
         login(api)
         codes = ["CL2601", "CL2602", "GC2602"]
         subscribe(api, codes)
@@ -200,6 +202,7 @@ def exit_inside(hook):
 def test_exit_from_inside_a_callback_ends_the_session_without_deadlock(fast, hook):
     api = exit_inside(hook)()
     api.createMarketApi(False)
+    start(api)
     api.reqUserLogin({"UserId": "demo", "UserPwd": "pw"}, 1)
     api.reqMarketData({"SubscMode": "0", "MarketTrcode": ["CL2601", "GC2602"]}, 2)
     assert api.done.wait(5)

@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-from conftest import FutureRecording, MarketRecording, StockRecording
+from conftest import FutureRecording, MarketRecording, StockRecording, start
 from qxtest import drain, next_event
 
 OK = {"ErrorID": 0, "ErrorMsg": ""}
@@ -38,7 +38,7 @@ def wait_for(api, hook, deadline=5.0):
 
 @pytest.fixture
 def world(td, md):
-    """A trading and a market-data instance, made by the test, exited afterwards."""
+    """Trading and market-data instances made by the test, their sessions started, exited afterwards."""
     md.set_push_interval(0.01)
     made = []
 
@@ -47,7 +47,7 @@ def world(td, md):
         getattr(api, "createMarketApi" if cls is MarketRecording else
                 "createFutureApi" if cls is FutureRecording else "createStockApi")(False)
         made.append(api)
-        return api
+        return start(api)
 
     yield make
     for api in made:

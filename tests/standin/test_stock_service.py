@@ -21,27 +21,27 @@ def hooks(got):
 
 
 @pytest.fixture
-def session(td, st):
+def session(td, live_st):
     """A logged-in StockApi with its login answers consumed."""
-    st.reqUserLogin({"UserId": "ann", "UserPwd": "pw"}, 1)
-    assert hooks(events(st, 2)) == ["onRspUserLogin", "onRspAccount"]
-    return st
+    live_st.reqUserLogin({"UserId": "ann", "UserPwd": "pw"}, 1)
+    assert hooks(events(live_st, 2)) == ["onRspUserLogin", "onRspAccount"]
+    return live_st
 
 
-def test_login_answers_then_gives_the_account(td, st):
-    st.reqUserLogin({"UserId": "ann", "UserPwd": "pw"}, 1)
-    assert next_event(st) == ("onRspUserLogin", (OK, 1, True))
-    hook, (acc, error, reqid, last) = next_event(st)
+def test_login_answers_then_gives_the_account(td, live_st):
+    live_st.reqUserLogin({"UserId": "ann", "UserPwd": "pw"}, 1)
+    assert next_event(live_st) == ("onRspUserLogin", (OK, 1, True))
+    hook, (acc, error, reqid, last) = next_event(live_st)
     assert (hook, error, reqid, last) == ("onRspAccount", OK, 1, True)
     assert (acc["UserId"], acc["AccountNo"], acc["CurrencyNo"]) == ("ann", "ann01", "HKD")
 
 
-def test_login_without_a_password_is_refused(td, st):
-    st.reqUserLogin({"UserId": "ann"}, 2)
-    hook, (error, reqid, last) = next_event(st)
+def test_login_without_a_password_is_refused(td, live_st):
+    live_st.reqUserLogin({"UserId": "ann"}, 2)
+    hook, (error, reqid, last) = next_event(live_st)
     assert hook == "onRspUserLogin" and error["ErrorID"] != 0 and (reqid, last) == (2, True)
     td.wait_idle()
-    assert drain(st) == []
+    assert drain(live_st) == []
 
 
 def test_a_marketable_order_fills_with_every_push(td, session):
@@ -128,9 +128,9 @@ def test_an_order_the_account_cannot_take_is_refused_without_pushes(td, session,
     assert drain(session) == []
 
 
-def test_orders_need_a_login(td, st):
-    st.reqOrderInsert(BUY, 1)
-    hook, (_, error, _, _) = next_event(st)
+def test_orders_need_a_login(td, live_st):
+    live_st.reqOrderInsert(BUY, 1)
+    hook, (_, error, _, _) = next_event(live_st)
     assert hook == "onRspOrderInsert" and error["ErrorID"] != 0
 
 
@@ -178,10 +178,10 @@ def test_queries_answer_from_the_account_one_callback_per_record(td, session):
     assert float(cap["TodayRealtimeBalance"]) == pytest.approx(1_000_000 - float(cap["Commission"]))
 
 
-def test_the_tick_query_answers_the_price_tick_table(td, st):
-    st.reqQryTick({}, 30)
+def test_the_tick_query_answers_the_price_tick_table(td, live_st):
+    live_st.reqQryTick({}, 30)
     td.wait_idle()
-    rows = drain(st)
+    rows = drain(live_st)
     assert len(rows) > 1 and {hook for hook, _ in rows} == {"onRspQryTick"}
     assert [args[3] for _, args in rows] == [False] * (len(rows) - 1) + [True]
     table = [args[0] for _, args in rows]
@@ -192,10 +192,10 @@ def test_the_tick_query_answers_the_price_tick_table(td, st):
 
 @pytest.mark.parametrize("req, count", [({}, 3), ({"ExchangeNo": "SEHK"}, 3), ({"ExchangeNo": "SSE"}, 0),
                                         ({"PageIndex": 2}, 0)])
-def test_the_instrument_query_answers_the_listed_stocks(td, st, req, count):
-    st.reqQryInstrument(req, 31)
+def test_the_instrument_query_answers_the_listed_stocks(td, live_st, req, count):
+    live_st.reqQryInstrument(req, 31)
     td.wait_idle()
-    rows = drain(st)
+    rows = drain(live_st)
     if count == 0:
         assert rows == [("onRspQryInstrument", ({}, OK, 31, True))]
         return
@@ -208,9 +208,9 @@ def test_the_instrument_query_answers_the_listed_stocks(td, st, req, count):
     ("reqQryVersion", "onRspQryVersion", 1), ("reqQryCurrency", "onRspQryCurrency", 3),
     ("reqQryExchange", "onRspQryExchange", 2), ("reqGetQuestion", "onRspQuestion", 2),
 ])
-def test_reference_queries_answer_with_the_last_flag_on_the_final_record(td, st, method, hook, count):
-    getattr(st, method)({}, 40)
-    got = events(st, count)
+def test_reference_queries_answer_with_the_last_flag_on_the_final_record(td, live_st, method, hook, count):
+    getattr(live_st, method)({}, 40)
+    got = events(live_st, count)
     assert [(h, args[2], args[3]) for h, args in got] == [(hook, 40, i == count - 1) for i in range(count)]
 
 
