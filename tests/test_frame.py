@@ -1,5 +1,6 @@
 """The callback frame and trampolines of every module: dispatch to overrides, printed exceptions,
 threads, library text."""
+import collections
 import ctypes
 import inspect
 import threading
@@ -243,8 +244,10 @@ def test_many_threads_deliver_to_one_instance(quiet, m):
     api = make(m, overriding(m, callback))
     flood = quiet.flood(m.family + "::" + callback, None, count=500, threads=4)
     assert flood.wait() == 2000
-    assert len(api.seen) == 2000
-    assert len({thread for _, thread in api.seen}) == 4
+    # Each flood thread numbers its callbacks 0..499 in the request id: every one of every thread
+    # arrived, once. (Thread ids say nothing here: threads that run one after another reuse them.)
+    assert collections.Counter(args[2] for args, _ in api.seen) == {i: 4 for i in range(500)}
+    assert threading.get_ident() not in {thread for _, thread in api.seen}
     api.exit()
 
 
