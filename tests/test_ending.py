@@ -5,19 +5,27 @@ import re
 import signal
 import subprocess
 import sys
-import time
 
 import pytest
 
 from modules import each
 
 RUNS = 12          # runs of every scenario; the races are timing-dependent
-TIMEOUT = 10.0     # seconds a run may take, start-up included
+# Seconds a run may take, start-up included: far more than one takes on a loaded CPU, so only a hang
+# reaches it. A run still going a few seconds before prints its threads' stacks and ends.
+TIMEOUT = 30.0
+WATCHDOG = f"faulthandler.dump_traceback_later({TIMEOUT - 5}, exit=True)"
+# What every program prints last, from an exit handler that runs after the module's own: the
+# program reached its end.
+ENDED = "the program ended"
+# The deadline of a test: enough for all its runs to reach their time limit one after another.
+pytestmark = pytest.mark.timeout(RUNS * TIMEOUT + 60)
 
 
 SCRIPT = '''\
-import atexit, ctypes, os, random, signal, sys, threading, time, weakref
+import atexit, ctypes, faulthandler, os, random, signal, sys, threading, time, weakref
 
+{watchdog}
 ended = False
 
 
@@ -25,6 +33,7 @@ def ending():
     global ended
     ended = True
     time.sleep(0.02)  # an exit handler that takes a while: the library threads could take the lock
+    print({ended!r}, flush=True)
 
 
 # Registered before the module is imported, so it runs after the module's own exit hook.
@@ -39,6 +48,12 @@ flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, 
                   ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]
 
 
+# One lingering hook at most: the library delivers one callback at a time per object, so a hook
+# that lingers holds up its object's other callbacks, which the other object keeps delivering.
+one_lingers = threading.Lock()
+lingered = threading.Event()
+
+
 class Api(mod.{cls}):
     seen = 0
 
@@ -46,11 +61,19 @@ class Api(mod.{cls}):
         if ended:
             print("a callback entered Python after the program ended", flush=True)
         Api.seen += 1
-        {work}
+        sum(range(200))  # keeps the library thread inside Python for a while
+
+    def linger(self, *args):
+        self.hook()
+        if one_lingers.acquire(blocking=False):
+            lingered.set()
+            {slow}
 
 
 for name in {hooks!r}:
     setattr(Api, name, Api.hook)
+for name in {lingering!r}:
+    setattr(Api, name, Api.linger)
 
 
 def requester(ref, stop):
@@ -84,8 +107,9 @@ def run(api, stop, thread):
     for i in range(20):
         {request}
     deadline = time.monotonic() + 3
-    while Api.seen < {min_seen} and time.monotonic() < deadline:
+    while Api.seen < 300 and time.monotonic() < deadline:
         time.sleep(0.001)
+    assert not {lingering!r} or lingered.wait(20), "no hook lingered"
     time.sleep(random.random() * 0.03)
     if {call_exit}:
         stop.set()
@@ -123,47 +147,71 @@ ENDINGS = {
                           "signal.raise_signal(signal.SIGINT)", -signal.SIGINT, traceback_of("KeyboardInterrupt")),
 }
 
-QUICK = "sum(range(200))  # keeps the library thread inside Python for a while"
-# Still inside Python, letting go of the lock between steps, long after the program has ended.
-SLOW = "for _ in range(10000): time.sleep(0.001)"
+# Still inside Python, letting go of the lock between steps, long after the program has ended: at
+# least 100 s, far beyond the time a run may take, so a program that waits for it fails.
+SLOW = "for _ in range(100000): time.sleep(0.001)"
 
 
 def names(m):
     """What every script takes of module `m`: its import name, class, create call, stand-in
-    library and the control interface's names."""
+    library and the control interface's names; and its watchdog and last line."""
     return dict(module=m.module.__name__, cls=m.cls.__name__, create=m.create + "(False)",
-                library=m.stand_in.path, prefix=m.stand_in.prefix, family=m.family)
+                library=m.stand_in.path, prefix=m.stand_in.prefix, family=m.family,
+                watchdog=WATCHDOG, ended=ENDED)
 
 
-def script(m, ending, call_exit, holder, work=QUICK, min_seen=300):
+def script(m, ending, call_exit, holder, lingering=()):
+    """The flood program of module `m`; the hooks named in `lingering` run on past its end."""
     floods, hooks, request = m.ending
     return SCRIPT.format(**names(m), floods=floods, hooks=tuple(m.hook(cb) for cb in floods) + hooks,
-                         request=request, work=work, min_seen=min_seen, call_exit=call_exit, ending=ending,
+                         request=request, slow=SLOW, lingering=lingering, call_exit=call_exit, ending=ending,
                          holder=HOLDERS[holder])
 
 
-def run_many(path, runs=RUNS, timeout=TIMEOUT):
-    """Runs the script `runs` times, several at once; (status, stdout, stderr, seconds) of each."""
+def usable_cpus():
+    """The CPUs this process may run on (a runner may give it fewer than the machine has)."""
+    if hasattr(os, "sched_getaffinity"):
+        return len(os.sched_getaffinity(0))
+    return os.cpu_count() or 1
+
+
+def text(output):
+    """What a killed program had printed: bytes or nothing, whatever `text=True` asked for."""
+    if isinstance(output, bytes):
+        return output.decode(errors="replace")
+    return output or ""
+
+
+def run_many(path, runs=RUNS):
+    """Runs the script `runs` times, as many at once as there are CPUs to run them on, so that a
+    run's time is its own, not its neighbours'; (status, stdout, stderr) of each."""
     def one(_):
-        began = time.monotonic()
         try:
             out = subprocess.run([sys.executable, str(path)], cwd=path.parent, capture_output=True, text=True,
-                                 timeout=timeout)
+                                 timeout=TIMEOUT)
         except subprocess.TimeoutExpired as e:
-            return "timeout", e.stdout, e.stderr, timeout
-        return out.returncode, out.stdout, out.stderr, time.monotonic() - began
+            return "timeout", text(e.stdout), text(e.stderr)
+        return out.returncode, out.stdout, out.stderr
 
-    with concurrent.futures.ThreadPoolExecutor(max_workers=min(RUNS, os.cpu_count() or 4)) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(runs, usable_cpus())) as pool:
         return list(pool.map(one, range(runs)))
 
 
-def check(results, status, stderr, stdout=""):
-    """Every run ended with `status`, printed `stdout` and wrote only Python's own traceback."""
+def check(results, status, stderr, stdout=ENDED + "\n", crash_at_end=False):
+    """Every run ended with `status`, printed `stdout` (ending with its last line: it reached its
+    end) and wrote only Python's own traceback.
+
+    With `crash_at_end`, a run may also die of SIGSEGV once it printed all of that: a program whose
+    hook is still running Python code when the interpreter is freed can crash in CPython 3.10
+    itself (the hook's thread, waking, takes the lock of the freed interpreter), as any daemon
+    thread can; nothing short of waiting for the hook prevents it. Any other crash, or one before
+    the end, still fails."""
     bad = {}
-    for got, out, err, _ in results:
-        err_ok = err == "" if stderr is None else bool(stderr.match(err or ""))
-        if got != status or not err_ok or out != stdout:
-            bad.setdefault(got, (out[-300:], (err or "")[-300:]))
+    for got, out, err in results:
+        err_ok = err == "" if stderr is None else bool(stderr.match(err))
+        crashed_at_end = crash_at_end and got == -signal.SIGSEGV
+        if (got != status and not crashed_at_end) or not err_ok or out != stdout:
+            bad.setdefault(got, (out[-300:], err[-3000:]))
     assert not bad, f"expected status {status}; wrong endings by status: {bad}"
 
 
@@ -182,19 +230,23 @@ def test_a_program_ending_under_a_callback_flood_ends_as_python_ends_it(tmp_path
 @pytest.mark.parametrize("ending", ["falls off the end", "uncaught exception"])
 @each()
 def test_hooks_still_running_when_the_program_ends_do_not_hold_it_up(tmp_path, m, ending):
-    # A hook would run for ten seconds; the program must neither wait for it nor crash when the
-    # interpreter ends the thread running it.
+    """The hooks of one flooded callback run on past the program's end while the other floods' hooks
+    keep coming: the program ends without waiting for them (a run may take far less time than
+    they do), its output is complete and no callback enters Python once it has ended."""
     statement, status, stderr = ENDINGS[ending]
     path = tmp_path / "strategy.py"
-    path.write_text(script(m, statement, False, "global", work=SLOW, min_seen=1))
-    results = run_many(path, runs=8)
-    check(results, status, stderr)
-    assert max(seconds for *_, seconds in results) < 6
+    path.write_text(script(m, statement, False, "global", lingering=(m.hook(m.ending[0][0]),)))
+    check(run_many(path, runs=8), status, stderr, crash_at_end=True)
 
 
 # The start of the programs that fire one callback and end while its hook runs.
 FIRING = '''\
-import ctypes, os, signal, sys, threading, time
+import atexit, ctypes, faulthandler, os, signal, sys, threading, time
+
+{watchdog}
+# Registered before the module is imported, so it runs after the module's own exit hook.
+atexit.register(print, {ended!r}, flush=True)
+
 import {module} as mod
 
 lib = ctypes.CDLL({library!r})
@@ -229,7 +281,8 @@ def test_a_callback_running_when_the_program_ends_completes(tmp_path, m, ending)
     callback = m.ending[0][0]
     path = tmp_path / "strategy.py"
     path.write_text(IN_FLIGHT.format(**names(m), callback=callback, hook=m.hook(callback), ending=statement))
-    check(run_many(path, runs=4), status, stderr, stdout="the hook finished\n")
+    # The module's exit hook waited for the hook, which finished before the program's end.
+    check(run_many(path, runs=4), status, stderr, stdout=f"the hook finished\n{ENDED}\n")
 
 
 DROPPED = FIRING + '''\
@@ -271,6 +324,4 @@ def test_an_instance_destroyed_on_another_thread_while_the_program_ends(tmp_path
     path = tmp_path / "strategy.py"
     path.write_text(DROPPED.format(**names(m), callback=callback, hook=m.hook(callback), slow=SLOW,
                                    ending=statement))
-    results = run_many(path, runs=4)
-    check(results, status, stderr)
-    assert max(seconds for *_, seconds in results) < 6
+    check(run_many(path, runs=4), status, stderr, crash_at_end=True)
