@@ -217,10 +217,14 @@ def test_an_instance_of_two_modules_classes_dropped_without_exit(first, second):
 def reconnecting(m, pause):
     """A class whose connection hook makes the session anew (create and init), after `pause`."""
     return f"""
+        import threading
+        hooked = threading.Event()
+
         class Reconnect(mod.{m.cls.__name__}):
             calls = 0
 
             def {m.hook(m.int_callback)}(self, *args):
+                hooked.set()
                 time.sleep({pause})
                 try:
                     self.{m.create}(False)
@@ -251,7 +255,7 @@ def test_a_hook_making_the_session_anew_while_another_thread_ends_it(m, end):
         api = Reconnect()
         api.{m.create}(False)
         ctl.fire({m.family + "::" + m.int_callback!r}, reqid=1)
-        time.sleep(0.1)
+        assert hooked.wait(30)  # not before: the end would take the callback back undelivered
         api.{end}()  # the hook wakes while this waits for it
         ctl.wait_idle()
         print("reconnected", api.calls, flush=True)
