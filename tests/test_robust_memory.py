@@ -11,7 +11,8 @@ import pytest
 from modules import each
 from qxtest import distinct, filled, record, request_of
 
-pytestmark = pytest.mark.longrun
+# Long by design: up to a minute each on an idle machine, more on a loaded one.
+pytestmark = [pytest.mark.longrun, pytest.mark.timeout(600)]
 
 CALLBACKS = 1_000_000
 REQUESTS = 100_000
