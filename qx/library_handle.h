@@ -109,7 +109,7 @@ public:
 
 private:
     // `state`: kEnded once exit or release has ended the object, plus kCall per call in progress.
-    // Calls begin and ends happen under the interpreter lock; calls finish with or without it.
+    // A call's start and an end happen under the interpreter lock; a call may finish without it.
     static constexpr unsigned kEnded = 1;
     static constexpr unsigned kCall = 2;
 
