@@ -7,11 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "standin/delivery.h"
-#include "standin/payload.h"
-#include "standin/recorder.h"
-#include "standin/settings.h"
-#include "standin/target.h"
+#include "standin/harness/delivery.h"
+#include "standin/harness/payload.h"
+#include "standin/harness/recorder.h"
+#include "standin/harness/settings.h"
+#include "standin/harness/target.h"
 
 #if defined(_WIN32)
 #define QX_STANDIN_EXPORT extern "C" __declspec(dllexport)
@@ -160,10 +160,6 @@ QX_STANDIN_EXPORT long long QX_CTL(flood_wait)(void* flood, int timeout_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return f.delivered;
-}
-
-QX_STANDIN_EXPORT long long QX_CTL(flood_delivered)(void* flood) {
-    return static_cast<FloodHandle*>(flood)->state->delivered;
 }
 
 QX_STANDIN_EXPORT void QX_CTL(flood_free)(void* flood) {

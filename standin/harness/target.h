@@ -10,10 +10,10 @@
 #include <thread>
 #include <utility>
 
-#include "standin/delivery.h"
-#include "standin/payload.h"
-#include "standin/settings.h"
-#include "standin/sink.h"
+#include "standin/harness/delivery.h"
+#include "standin/harness/payload.h"
+#include "standin/harness/settings.h"
+#include "standin/harness/sink.h"
 
 namespace standin {
 

@@ -1,4 +1,5 @@
-// The stand-in's market-data library object.
+// The stand-in's market-data library object: logins, broker data, subscriptions and the quotes it
+// pushes for them.
 #pragma once
 
 #include <atomic>
@@ -9,13 +10,11 @@
 #include <vector>
 
 #include "qx/md/QXMarketApi.h"
-#include "standin/contracts.h"
-#include "standin/delivery.h"
-#include "standin/object.h"
+#include "standin/harness/delivery.h"
+#include "standin/service/contracts.h"
+#include "standin/service/library_object.h"
 
 namespace standin {
-
-using MarketTarget = TargetOf<QXMARKET::CQXMarketDataSpi>;
 
 // A quote subscription: SubscMode '0' (or the zero byte) subscribes the listed codes, '1'
 // unsubscribes them; any other mode is answered with an error, as is a subscription before a login
@@ -42,7 +41,11 @@ private:
         unsigned state = 0;  // the code's own random sequence
     };
 
+    // A code's own seed: its broker data and the path its price wanders along.
+    static unsigned hash(const std::string& text);
+
     void stop_delivering() override;
+    // The subscriptions and their pushes (quotes.cpp).
     void subscribe(const std::vector<std::pair<std::string, Quoted>>& listed);
     void unsubscribe(const std::vector<std::string>& codes);
     void stop_pushing();

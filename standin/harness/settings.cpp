@@ -1,5 +1,5 @@
 // The stand-in's process-wide switches.
-#include "standin/settings.h"
+#include "standin/harness/settings.h"
 
 namespace standin {
 

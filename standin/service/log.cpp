@@ -1,7 +1,7 @@
 // The library's log file: time-stamped lines, flushed as they are written.
-#include "standin/log.h"
+#include "standin/service/log.h"
 
-#include "standin/clock.h"
+#include "standin/service/clock.h"
 
 namespace standin {
 

@@ -1,29 +1,18 @@
-// What every library object of the stand-ins shares: fire-table entries, the factory's and
-// GetVersion's work, and the lifecycle calls every library class answers the same way.
+// What every library object of the stand-ins shares: the factory's and GetVersion's work, the
+// lifecycle calls every library class answers the same way, and the ways answers go out.
 #pragma once
 
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "standin/log.h"
-#include "standin/payload.h"
-#include "standin/recorder.h"
-#include "standin/settings.h"
-#include "standin/target.h"
-
-// Fire-table entries (see TargetOf): how a test's payload becomes the arguments of each kind of
-// callback in a module's callback list, QX_CB(kind, Name, record). `E` is the interface's error
-// record. A module's table defines QX_CB(kind, N, R) as QX_FIRE_ENTRY(<interface>, <error>, kind, N, R).
-#define QX_FIRE_NONE(N, R, E) s->On##N();
-#define QX_FIRE_INT(N, R, E) s->On##N(p.reqid);
-#define QX_FIRE_TWO_BOOLS(N, R, E) s->On##N(p.reqid != 0, p.last);
-#define QX_FIRE_ERROR(N, R, E) s->On##N(p.error<E>(), p.reqid, p.last);
-#define QX_FIRE_DATA(N, R, E) s->On##N(p.record<R>(), p.error<E>(), p.reqid, p.last);
-#define QX_FIRE_PUSH(N, R, E) s->On##N(p.record<R>());
-#define QX_FIRE_ENTRY(Spi, E, kind, N, R) \
-    {"On" #N, [](Spi* s, [[maybe_unused]] Payload& p) { QX_FIRE_##kind(N, R, E) }},
+#include "standin/harness/recorder.h"
+#include "standin/harness/settings.h"
+#include "standin/harness/target.h"
+#include "standin/service/log.h"
+#include "standin/service/outbox.h"
 
 namespace standin {
 
@@ -132,6 +121,45 @@ protected:
         std::string full = name(method);
         recorder().note(full, rec, sizeof(R), reqid);
         return usable(method) && connected(method) && recorder().result(full, 1) != 0;
+    }
+
+    // Records a request (logged with `detail`, never a password); true when it is to be answered.
+    // `result` is what the call returns.
+    template <class R>
+    bool answer(const char* method, R* rec, int reqid, bool& result, const std::string& detail = "") {
+        result = accepted(method, rec, reqid);
+        if (result)
+            log_.line(std::string(method) + (detail.empty() ? "" : " " + detail) + " reqid=" + std::to_string(reqid));
+        return result && settings().answers;
+    }
+
+    // Posts the queued answers in order.
+    void send(Outbox<Spi>& out) {
+        for (auto& job : out) this->post(std::move(job));
+        out.clear();
+    }
+
+    // Posts one answer with the last flag: an error record alone, or a record (null: none) and an
+    // error record.
+    template <class E>
+    void reply(void (Spi::*callback)(E*, int, bool), const E& err, int reqid) {
+        Outbox<Spi> out;
+        add(out, callback, err, reqid, true);
+        send(out);
+    }
+    template <class R, class E>
+    void reply(void (Spi::*callback)(R*, E*, int, bool), const R* rec, const E& err, int reqid) {
+        Outbox<Spi> out;
+        add(out, callback, rec, err, reqid, true);
+        send(out);
+    }
+
+    // Posts a query's answer, one callback per row (see add_rows).
+    template <class R, class E>
+    void answer_rows(void (Spi::*callback)(R*, E*, int, bool), const std::vector<R>& rows, int reqid) {
+        Outbox<Spi> out;
+        add_rows(out, callback, rows, reqid);
+        send(out);
     }
 
     Log log_;

@@ -1,5 +1,5 @@
 // The stand-ins' delivery threads and the count of jobs still to deliver.
-#include "standin/delivery.h"
+#include "standin/harness/delivery.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <cxxabi.h>
 #endif
 
-#include "standin/recorder.h"
-#include "standin/settings.h"
+#include "standin/harness/recorder.h"
+#include "standin/harness/settings.h"
 
 namespace standin {
 

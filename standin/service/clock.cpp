@@ -1,5 +1,5 @@
 // The local time, read thread-safely on every platform.
-#include "standin/clock.h"
+#include "standin/service/clock.h"
 
 namespace standin {
 
@@ -19,6 +19,19 @@ std::string now_text(const char* format) {
     char b[64];
     std::strftime(b, sizeof b, format, &tm);
     return b;
+}
+
+std::string today() {
+    return now_text("%Y-%m-%d");
+}
+
+std::string now() {
+    return now_text("%H:%M:%S");
+}
+
+std::uint32_t trade_day() {
+    std::tm tm = local_now();
+    return static_cast<std::uint32_t>((tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday);
 }
 
 }  // namespace standin

@@ -1,5 +1,5 @@
 // The contracts and stocks both stand-ins list, with the one price each trades at.
-#include "standin/contracts.h"
+#include "standin/service/contracts.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -34,31 +34,31 @@ const Contract* find_contract(const std::string& code, const std::string& exchan
     return nullptr;
 }
 
-const Instrument instruments[] = {
+const Instrument kInstruments[] = {
     // Tencent, HSBC, Alibaba
     {"SEHK", "00700", "\xe8\x85\xbe\xe8\xae\xaf\xe6\x8e\xa7\xe8\x82\xa1", "TENCENT", 380.0, 100},
     {"SEHK", "00005", "\xe6\xb1\x87\xe4\xb8\xb0\xe6\x8e\xa7\xe8\x82\xa1", "HSBC HOLDINGS", 65.0, 400},
     {"SEHK", "09988", "\xe9\x98\xbf\xe9\x87\x8c\xe5\xb7\xb4\xe5\xb7\xb4", "BABA", 80.0, 100},
 };
-static_assert(std::size(instruments) == kInstrumentCount, "kInstrumentCount");
+static_assert(std::size(kInstruments) == kInstrumentCount, "kInstrumentCount");
 
-const Instrument* instrument(const std::string& code) {
-    for (const Instrument& i : instruments)
-        if (code == i.code) return &i;
+const Instrument* find_instrument(const std::string& code, const std::string& exchange) {
+    for (const Instrument& i : kInstruments)
+        if (code == i.code && (exchange.empty() || exchange == i.exchange)) return &i;
     return nullptr;
 }
 
-const TickRow ticks[] = {
+const TickRow kTicks[] = {
     {"0.01", "0.001", "3"}, {"0.25", "0.005", "3"}, {"0.50", "0.010", "2"}, {"10.00", "0.020", "2"},
     {"20.00", "0.050", "2"}, {"100.00", "0.100", "1"}, {"200.00", "0.200", "1"}, {"500.00", "0.500", "1"},
     {"1000.00", "1.000", "0"}, {"2000.00", "2.000", "0"}, {"5000.00", "5.000", "0"},
 };
-static_assert(std::size(ticks) == kTickRowCount, "kTickRowCount");
-const char* const tick_code = "HKA";
+static_assert(std::size(kTicks) == kTickRowCount, "kTickRowCount");
+const char* const kTickCode = "HKA";
 
 double tick_for(double price) {
     double tick = 0.001;
-    for (const TickRow& r : ticks)
+    for (const TickRow& r : kTicks)
         if (price >= std::atof(r.from)) tick = std::atof(r.tick);
     return tick;
 }
@@ -68,8 +68,8 @@ bool find_quoted(const std::string& code, const std::string& exchange, Quoted& o
         out = {c->commodity->exchange, c->price, c->commodity->tick};
         return true;
     }
-    const Instrument* i = instrument(code);
-    if (!i || !(exchange.empty() || exchange == i->exchange)) return false;
+    const Instrument* i = find_instrument(code, exchange);
+    if (!i) return false;
     out = {i->exchange, i->price, tick_for(i->price)};
     return true;
 }

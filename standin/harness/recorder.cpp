@@ -1,5 +1,5 @@
 // The record of calls into a stand-in.
-#include "standin/recorder.h"
+#include "standin/harness/recorder.h"
 
 #include <cstdio>
 

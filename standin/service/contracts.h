@@ -51,8 +51,9 @@ struct Instrument {
 };
 
 constexpr std::size_t kInstrumentCount = 3;
-extern const Instrument instruments[kInstrumentCount];
-const Instrument* instrument(const std::string& code);
+extern const Instrument kInstruments[kInstrumentCount];
+// A stock by its code ("00700"); the exchange, when given, must be the stock's.
+const Instrument* find_instrument(const std::string& code, const std::string& exchange);
 
 // The price-tick table: from each price on, the step between prices and its decimals.
 struct TickRow {
@@ -62,8 +63,8 @@ struct TickRow {
 };
 
 constexpr std::size_t kTickRowCount = 11;
-extern const TickRow ticks[kTickRowCount];
-extern const char* const tick_code;
+extern const TickRow kTicks[kTickRowCount];
+extern const char* const kTickCode;
 double tick_for(double price);
 
 // ---- either -----------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The library objects the control interface can reach, by callback interface.
-#include "standin/target.h"
+#include "standin/harness/target.h"
 
 #include <mutex>
 #include <vector>
