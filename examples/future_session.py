@@ -1,9 +1,9 @@
 """A futures session against the trading library: log in, run queries, place an order that fills
 and one that is cancelled, and print every callback."""
 import sys
-import threading
 
 import qxfuture
+from session import Waiting
 
 CONTRACT = {"ExchangeCode": "CME", "ContractCode": "CL2601"}
 
@@ -13,32 +13,8 @@ def shown(data):
     return {k: v for k, v in data.items() if v not in ("", 0, 0.0)}
 
 
-class Session(qxfuture.FutureApi):
-    """Prints every callback; `wait` blocks until a given callback has arrived for a request id."""
-
-    def __init__(self):
-        super().__init__()
-        self._seen = []
-        self._arrived = threading.Condition()
-
-    def _note(self, hook, reqid, last, data):
-        with self._arrived:
-            self._seen.append((hook, reqid, last, data))
-            self._arrived.notify_all()
-
-    def wait(self, hook, reqid, timeout=5.0):
-        """The data of the last `hook` call with the last flag for `reqid`."""
-        def found():
-            return next((d for h, r, last, d in self._seen if h == hook and r == reqid and last), None)
-
-        with self._arrived:
-            if not self._arrived.wait_for(lambda: found() is not None, timeout):
-                raise SystemExit(f"no {hook} for request {reqid} within {timeout} seconds")
-            return found()
-
-    def onFrontConnected(self):
-        print("onFrontConnected")
-        self._note("onFrontConnected", 0, True, {})
+class Session(Waiting, qxfuture.FutureApi):
+    """Prints every callback; `wait` returns once a given callback has arrived for a request id."""
 
     def onFrontDisconnected(self, reason):
         print("onFrontDisconnected", reason)
@@ -53,7 +29,7 @@ class Session(qxfuture.FutureApi):
 def _error_hook(name):
     def hook(self, error, reqid, last):
         print(f"{name} (request {reqid}, last={last}): {error}")
-        self._note(name, reqid, last, {})
+        self.arrived(name, reqid, last)
     hook.__name__ = name
     return hook
 
@@ -62,14 +38,15 @@ def _data_hook(name):
     def hook(self, data, error, reqid, last):
         problem = f" error {error}" if error.get("ErrorID") else ""
         print(f"{name} (request {reqid}, last={last}){problem}: {shown(data)}")
-        self._note(name, reqid, last, data)
+        self.arrived(name, reqid, last, data)
     hook.__name__ = name
     return hook
 
 
 # The remaining hooks all print the same way; they are set before the first instance exists.
 ERROR_HOOKS = ["onRspUserLogin", "onRspUserLogout", "onRspVerifyCode", "onRspSafeVerify", "onRspSetVerifyQA"]
-for _name in [n for n in vars(qxfuture.FutureApi) if n.startswith("on") and n not in vars(Session)]:
+for _name in [n for n in vars(qxfuture.FutureApi) if n.startswith("on")
+              and getattr(Session, n) is getattr(qxfuture.FutureApi, n)]:
     setattr(Session, _name, (_error_hook if _name in ERROR_HOOKS else _data_hook)(_name))
 
 
@@ -77,9 +54,7 @@ def main():
     api = Session()
     print("library version:", api.getVersion())
     api.createFutureApi(False)
-    api.registerNameServer("tcp://127.0.0.1:9000")
-    api.init()
-    api.wait("onFrontConnected", 0)
+    api.start()
 
     api.reqUserLogin({"UserId": "demo", "UserPwd": "secret"}, 1)
     account = api.wait("onRspAccount", 1)["AccountNo"]

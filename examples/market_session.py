@@ -1,35 +1,29 @@
 """A market-data session: log in, subscribe to two codes and print a few seconds of quotes."""
 import sys
-import threading
 import time
 
 import qxmarket
+from session import Waiting
 
 CODES = ["CL2601", "GC2602"]  # what the trading stand-in trades on CME
 
 
-class Session(qxmarket.MarketApi):
+class Session(Waiting, qxmarket.MarketApi):
     def __init__(self):
         super().__init__()
-        self.connected = threading.Event()
-        self.logged_in = threading.Event()
-        self.subscribed = threading.Event()
         self.counts = {"snapshots": 0, "deals": 0, "statistics": 0}
-
-    def onFrontConnected(self):
-        print("connected")
-        self.connected.set()
 
     def onRspUserLogin(self, error, reqid, last):
         print(f"login (request {reqid}): {error}")
+        self.arrived("onRspUserLogin", reqid, last)
 
     def onRtnTradeDate(self, data, error, reqid, last):
         print(f"trade date {data['TradeDate']} ({data['TradeProduct']})")
-        self.logged_in.set()
+        self.arrived("onRtnTradeDate", reqid, last, data)
 
     def onRspMarketData(self, data, error, reqid, last):
         print(f"subscription on {data.get('ExchangeCode')} (request {reqid}): {error}")
-        self.subscribed.set()
+        self.arrived("onRspMarketData", reqid, last, data)
 
     def onRtnMarketData(self, data):
         print(f"{data['TreatyCode']:8} last {data['CurrPrice']:>9}  bid {data['BuyPrice']:>9} x {data['BuyNumber']:>3}"
@@ -49,19 +43,14 @@ def main(seconds=3.0):
     api = Session()
     print("library version:", api.getVersion())
     api.createMarketApi(False)
-    api.registerNameServer("tcp://127.0.0.1:9100")
     api.setHeartBeatTimeout(30)
-    if not api.init():
-        raise SystemExit("the library did not start")
-    # The library takes requests once it has reached the service.
-    if not api.connected.wait(5):
-        raise SystemExit("not connected within 5 seconds")
+    api.start("tcp://127.0.0.1:9100")
     api.reqUserLogin({"UserId": "demo", "UserPwd": "secret"}, 1)
-    if not api.logged_in.wait(5):
-        raise SystemExit("no login answer within 5 seconds")
+    api.wait("onRtnTradeDate", 1)
     result = api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", "MarketTrcode": CODES}, 2)
-    if result != 0 or not api.subscribed.wait(5):
+    if result != 0:
         raise SystemExit(f"subscription failed ({result})")
+    api.wait("onRspMarketData", 2)
     time.sleep(seconds)
     api.exit()
     print("also received: " + ", ".join(f"{n} {kind}" for kind, n in api.counts.items()))

@@ -32,9 +32,9 @@ std::string FutureBook::price_text(const FutureOrder& o) {
 }
 
 double FutureBook::margin() const {
-    double m = 0;
-    for (const auto& h : holdings) m += std::abs(h.second.qty) * h.first->margin;
-    return m;
+    double sum = 0;
+    for (const auto& h : holdings) sum += std::abs(h.second.qty) * h.first->margin;
+    return sum;
 }
 
 double FutureBook::floating() const {

@@ -100,30 +100,30 @@ int StandinMarketApi::ReqMarketData(CMarketReqMarketDataField* req, int reqid) {
         reply(&CQXMarketDataSpi::OnRspError, error_record<CMarketRspInfoField>(refuse::unknown_mode()), reqid);
         return result;
     }
-    auto answer = zeroed<CMarketRspMarketDataField>();
-    answer.MarketType = req->MarketType;
-    answer.SubscMode = mode;
-    put(answer.ExchangeCode, exchange);
-    bool add = mode != '1';
+    auto echoed = zeroed<CMarketRspMarketDataField>();
+    echoed.MarketType = req->MarketType;
+    echoed.SubscMode = mode;
+    put(echoed.ExchangeCode, exchange);
+    bool subscribing = mode != '1';
     // Only what the trading service lists is quoted; one unknown code refuses the whole request.
     Refusal refused = !logged_in_ ? refuse::not_logged_in() : codes.empty() ? refuse::no_codes() : Refusal{};
     std::vector<std::pair<std::string, Quoted>> listed;
     for (std::size_t i = 0; !refused && i < codes.size(); ++i) {
         Quoted q;
-        if (add && !find_quoted(codes[i], exchange, q))
+        if (subscribing && !find_quoted(codes[i], exchange, q))
             refused = refuse::unknown_contract(exchange, codes[i]);
         listed.emplace_back(codes[i], q);
     }
     if (refused) {
-        reply(&CQXMarketDataSpi::OnRspMarketData, &answer, error_record<CMarketRspInfoField>(refused), reqid);
+        reply(&CQXMarketDataSpi::OnRspMarketData, &echoed, error_record<CMarketRspInfoField>(refused), reqid);
         return result;
     }
     // The change takes effect after its answer, in request order, so the first push of a code
     // always follows the answer that subscribed it.
     auto ok = error_record<CMarketRspInfoField>();
-    post([this, answer, ok, reqid, add, codes, listed](CQXMarketDataSpi* s) mutable {
-        s->OnRspMarketData(&answer, &ok, reqid, true);
-        if (add)
+    post([this, echoed, ok, reqid, subscribing, codes, listed](CQXMarketDataSpi* s) mutable {
+        s->OnRspMarketData(&echoed, &ok, reqid, true);
+        if (subscribing)
             subscribe(listed);
         else
             unsubscribe(codes);
