@@ -4,6 +4,8 @@
 
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "standin/service/clock.h"
@@ -176,6 +178,25 @@ void put_named_order(R& r, const Req& req, const Refusal& refused) {
     put(r.ErrorCode, std::to_string(refused.id));
 }
 
+// Whether record `R` has a Tag50 field (the futures records do, the stock ones do not).
+template <class R, class = void>
+struct HasTag50 : std::false_type {};
+template <class R>
+struct HasTag50<R, std::void_t<decltype(std::declval<R&>().Tag50)>> : std::true_type {};
+
+// A refused modify also repeats the request's terms, the new ones where it gives them.
+template <class R, class Req>
+void put_refused_modify(R& r, const Req& req, const Refusal& refused) {
+    put_named_order(r, req, refused);
+    std::string new_qty = get(req.ModifyQty), new_price = get(req.ModifyPrice);
+    put(r.OrderQty, new_qty.empty() ? get(req.OrderQty) : new_qty);
+    put(r.OrderPrice, new_price.empty() ? get(req.OrderPrice) : new_price);
+    put(r.OrderType, get(req.OrderType));
+    put(r.TriggerPrice, get(req.ModifyTriggerPrice));
+    put(r.TIF, get(req.TIF));
+    if constexpr (HasTag50<R>::value) put(r.Tag50, get(req.Tag50));
+}
+
 // A refused cancel also repeats the request's terms.
 template <class R, class Req>
 void put_refused_cancel(R& r, const Req& req, const Refusal& refused) {
@@ -183,6 +204,7 @@ void put_refused_cancel(R& r, const Req& req, const Refusal& refused) {
     put(r.OrderQty, get(req.OrderQty));
     put(r.OrderPrice, get(req.OrderPrice));
     put(r.OrderType, get(req.OrderType));
+    if constexpr (HasTag50<R>::value) put(r.Tag50, get(req.Tag50));
 }
 
 // The checks every order insert passes first, in this order: a login, a listed contract, a side

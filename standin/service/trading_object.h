@@ -236,6 +236,48 @@ protected:
         });
     }
 
+    // A modify: refused, repeating the request, when the book has no open order by the name the
+    // request gives, the new terms do not read or the account cannot carry them; else the order
+    // takes the new terms and the book answers.
+    template <class Req, class R>
+    bool modify_request(const char* method, Req* req, int reqid, void (Spi::*callback)(R*, ErrorRecord*, int, bool)) {
+        return book_request(method, req, reqid, [&](Book& b, Outbox<Spi>& out) {
+            Refusal refused;
+            auto* o = b.named(*req, refused);
+            int qty = o ? o->qty : 0;
+            double price = o ? o->price : 0;
+            if (!refused) refused = check_changes(*req, qty, price);
+            if (!refused) refused = b.can_carry(*o, qty, price);
+            if (!refused) {
+                o->qty = qty;
+                o->price = price;
+                b.modified(*o, out, reqid);
+                return;
+            }
+            auto r = zeroed<R>();
+            put_refused_modify(r, *req, refused);
+            if (o) put(r.OrderState, Book::state_text(o->state));
+            add(out, callback, &r, error_record<ErrorRecord>(refused), reqid, true);
+        });
+    }
+
+    // A cancel: refused, repeating the request, when the book has no open order by the name the
+    // request gives; else carried out by the book.
+    template <class Req, class R>
+    bool cancel_request(const char* method, Req* req, int reqid, void (Spi::*callback)(R*, ErrorRecord*, int, bool)) {
+        return book_request(method, req, reqid, [&](Book& b, Outbox<Spi>& out) {
+            Refusal refused;
+            auto* o = b.named(*req, refused);
+            if (!refused) {
+                b.cancel(*o, out, reqid);
+                return;
+            }
+            auto r = zeroed<R>();
+            put_refused_cancel(r, *req, refused);
+            add(out, callback, &r, error_record<ErrorRecord>(refused), reqid, true);
+        });
+    }
+
     // The order query: every order, or the one of the number asked for, as the book shows it.
     template <class Req, class R>
     bool order_query(const char* method, Req* req, int reqid, void (Spi::*callback)(R*, ErrorRecord*, int, bool)) {

@@ -62,50 +62,16 @@ bool StandinFutureApi::ReqOrderInsert(CFutureReqOrderInsertField* req, int reqid
         o.date = today();
         o.time = now();
         b.orders.push_back(o);
-        b.took_effect(b.orders.back(), &IFutureEvent::OnRspOrderInsert, out, reqid);
+        b.placed(b.orders.back(), out, reqid);
     });
 }
 
 bool StandinFutureApi::ReqOrderModify(CFutureReqOrderModifyField* req, int reqid) {
-    return book_request("ReqOrderModify", req, reqid, [&](FutureBook& b, Outbox<IFutureEvent>& out) {
-        Refusal refused;
-        FutureOrder* o = b.named(*req, refused);
-        int qty = o ? o->qty : 0;
-        double price = o ? o->price : 0;
-        if (!refused) refused = check_changes(*req, qty, price);
-        if (refused) {
-            std::string new_qty = get(req->ModifyQty), new_price = get(req->ModifyPrice);
-            auto r = zeroed<CFutureRspOrderModifyField>();
-            put_named_order(r, *req, refused);
-            put(r.OrderQty, new_qty.empty() ? get(req->OrderQty) : new_qty);
-            put(r.OrderPrice, new_price.empty() ? get(req->OrderPrice) : new_price);
-            put(r.OrderType, get(req->OrderType));
-            if (o) put(r.OrderState, FutureBook::state_text(o->state));
-            put(r.TriggerPrice, get(req->ModifyTriggerPrice));
-            put(r.TIF, get(req->TIF));
-            put(r.Tag50, get(req->Tag50));
-            add(out, &IFutureEvent::OnRspOrderModify, &r, error_record<ErrorRecord>(refused), reqid, true);
-            return;
-        }
-        o->qty = qty;
-        o->price = price;
-        b.took_effect(*o, &IFutureEvent::OnRspOrderModify, out, reqid);
-    });
+    return modify_request("ReqOrderModify", req, reqid, &IFutureEvent::OnRspOrderModify);
 }
 
 bool StandinFutureApi::ReqOrderCancel(CFutureReqOrderCancelField* req, int reqid) {
-    return book_request("ReqOrderCancel", req, reqid, [&](FutureBook& b, Outbox<IFutureEvent>& out) {
-        Refusal refused;
-        FutureOrder* o = b.named(*req, refused);
-        if (refused) {
-            auto r = zeroed<CFutureRspOrderCancelField>();
-            put_refused_cancel(r, *req, refused);
-            put(r.Tag50, get(req->Tag50));
-            add(out, &IFutureEvent::OnRspOrderCancel, &r, error_record<ErrorRecord>(refused), reqid, true);
-            return;
-        }
-        b.cancel(*o, out, reqid);
-    });
+    return cancel_request("ReqOrderCancel", req, reqid, &IFutureEvent::OnRspOrderCancel);
 }
 
 // ---- queries of the account: these need a login ----------------------------------------------

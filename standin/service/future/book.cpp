@@ -253,6 +253,14 @@ void FutureBook::took_effect(FutureOrder& o,
     if (crosses) fill(o, out, reqid);
 }
 
+void FutureBook::placed(FutureOrder& o, Outbox<Spi>& out, int reqid) {
+    took_effect(o, &Spi::OnRspOrderInsert, out, reqid);
+}
+
+void FutureBook::modified(FutureOrder& o, Outbox<Spi>& out, int reqid) {
+    took_effect(o, &Spi::OnRspOrderModify, out, reqid);
+}
+
 void FutureBook::cancel(FutureOrder& o, Outbox<Spi>& out, int reqid) {
     o.state = OrderState::Cancelled;
     o.cancel_no = numbered("CXL", ++next_cancel);

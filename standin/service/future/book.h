@@ -47,10 +47,13 @@ struct FutureBook : BookOf<FutureOrder, Quexlink::CFutureRspTradeField> {
     double balance() const;
     double available() const;
 
+    // The account carries any order: margin is not checked.
+    Refusal can_carry(const FutureOrder&, int, double) const { return {}; }
+
     // An insert or modify that took effect: its answer, the order's push, then its fill when it
     // reaches the contract's price.
-    void took_effect(FutureOrder& o, void (Spi::*answer)(Quexlink::CFutureRspOrderInsertField*, ErrorRecord*, int, bool),
-                     Outbox<Spi>& out, int reqid);
+    void placed(FutureOrder& o, Outbox<Spi>& out, int reqid);
+    void modified(FutureOrder& o, Outbox<Spi>& out, int reqid);
     // A cancel that took effect: its answer and the order's push.
     void cancel(FutureOrder& o, Outbox<Spi>& out, int reqid);
 
@@ -67,6 +70,9 @@ private:
     R order_fields(const FutureOrder& o) const;
     Quexlink::CFutureRspOrderInsertField insert_record(const FutureOrder& o) const;
     Quexlink::CFutureRtnCapitalField capital_push(const FutureOrder& o);
+    void took_effect(FutureOrder& o,
+                     void (Spi::*answer)(Quexlink::CFutureRspOrderInsertField*, ErrorRecord*, int, bool),
+                     Outbox<Spi>& out, int reqid);
     // Fills the whole order at the contract's price: the trade, then money and holding.
     void fill(FutureOrder& o, Outbox<Spi>& out, int reqid);
 };

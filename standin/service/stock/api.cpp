@@ -53,49 +53,16 @@ bool StandinStockApi::ReqOrderInsert(CStockReqOrderInsertField* req, int reqid) 
         o.order_no = numbered("", n);
         o.system_no = numbered("SYS", n);
         b.orders.push_back(o);
-        StockOrder& placed = b.orders.back();
-        // The answer reports the order as accepted; its fill follows in the pushes.
-        auto r = b.order_fields<CStockRspOrderInsertField>(placed);
-        b.took_effect(placed, &IStockEvent::OnRspOrderInsert, r, out, reqid);
+        b.placed(b.orders.back(), out, reqid);
     });
 }
 
 bool StandinStockApi::ReqOrderModify(CStockReqOrderModifyField* req, int reqid) {
-    return book_request("ReqOrderModify", req, reqid, [&](StockBook& b, Outbox<IStockEvent>& out) {
-        Refusal refused;
-        StockOrder* o = b.named(*req, refused);
-        int qty = o ? o->qty : 0;
-        double price = o ? o->price : 0;
-        if (!refused) refused = check_changes(*req, qty, price);
-        if (!refused) refused = b.can_carry(*o, qty, price);
-        if (refused) {
-            auto r = zeroed<CStockRspOrderModifyField>();
-            put_named_order(r, *req, refused);
-            put(r.OrderQty, get(req->ModifyQty));
-            put(r.OrderPrice, get(req->ModifyPrice));
-            put(r.OrderState, o ? StockBook::state_text(o->state) : "");
-            add(out, &IStockEvent::OnRspOrderModify, &r, error_record<ErrorRecord>(refused), reqid, true);
-            return;
-        }
-        o->qty = qty;
-        o->price = price;
-        auto r = b.order_fields<CStockRspOrderModifyField>(*o);
-        b.took_effect(*o, &IStockEvent::OnRspOrderModify, r, out, reqid);
-    });
+    return modify_request("ReqOrderModify", req, reqid, &IStockEvent::OnRspOrderModify);
 }
 
 bool StandinStockApi::ReqOrderCancel(CStockReqOrderCancelField* req, int reqid) {
-    return book_request("ReqOrderCancel", req, reqid, [&](StockBook& b, Outbox<IStockEvent>& out) {
-        Refusal refused;
-        StockOrder* o = b.named(*req, refused);
-        if (refused) {
-            auto r = zeroed<CStockRspOrderCancelField>();
-            put_refused_cancel(r, *req, refused);
-            add(out, &IStockEvent::OnRspOrderCancel, &r, error_record<ErrorRecord>(refused), reqid, true);
-            return;
-        }
-        b.cancel(*o, out, reqid);
-    });
+    return cancel_request("ReqOrderCancel", req, reqid, &IStockEvent::OnRspOrderCancel);
 }
 
 // ---- queries of the account: these need a login ----------------------------------------------

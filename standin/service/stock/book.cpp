@@ -259,8 +259,10 @@ CStockRspCapitalField StockBook::capital_answer() const {
 }
 
 template <class R>
-void StockBook::took_effect(StockOrder& o, void (Spi::*answer)(R*, ErrorRecord*, int, bool), const R& r,
-                            Outbox<Spi>& out, int reqid) {
+void StockBook::took_effect(StockOrder& o, void (Spi::*answer)(R*, ErrorRecord*, int, bool), Outbox<Spi>& out,
+                            int reqid) {
+    // The answer shows the order as accepted, before its fill.
+    auto r = order_fields<R>(o);
     bool filled = try_fill(o);
     ErrorRecord ok = error_record<ErrorRecord>();
     add(out, answer, &r, ok, reqid, true);
@@ -274,11 +276,13 @@ void StockBook::took_effect(StockOrder& o, void (Spi::*answer)(R*, ErrorRecord*,
     add(out, &Spi::OnRtnPosition, &pos, ok, reqid, true);
 }
 
-// Inserts and modifies answer with the same record.
-template void StockBook::took_effect<CStockRspOrderInsertField>(StockOrder&,
-                                                                void (Spi::*)(CStockRspOrderInsertField*, ErrorRecord*,
-                                                                              int, bool),
-                                                                const CStockRspOrderInsertField&, Outbox<Spi>&, int);
+void StockBook::placed(StockOrder& o, Outbox<Spi>& out, int reqid) {
+    took_effect(o, &Spi::OnRspOrderInsert, out, reqid);
+}
+
+void StockBook::modified(StockOrder& o, Outbox<Spi>& out, int reqid) {
+    took_effect(o, &Spi::OnRspOrderModify, out, reqid);
+}
 
 void StockBook::cancel(StockOrder& o, Outbox<Spi>& out, int reqid) {
     o.state = OrderState::Cancelled;

@@ -46,11 +46,10 @@ struct StockBook : BookOf<StockOrder, Quexlink::CStockRtnTradeField> {
     // either (`o` itself may be resting already: what it promises is free for it).
     Refusal can_carry(const StockOrder& o, int qty, double price) const;
 
-    // An insert or modify that took effect: its answer `r`, then the order's push, then, when it
-    // fills, its trade, the capital and the position.
-    template <class R>
-    void took_effect(StockOrder& o, void (Spi::*answer)(R*, ErrorRecord*, int, bool), const R& r, Outbox<Spi>& out,
-                     int reqid);
+    // An insert or modify that took effect: its answer (the order as accepted), then the order's
+    // push, then, when it fills, its trade, the capital and the position.
+    void placed(StockOrder& o, Outbox<Spi>& out, int reqid);
+    void modified(StockOrder& o, Outbox<Spi>& out, int reqid);
     // A cancel that took effect: its answer and the order's push.
     void cancel(StockOrder& o, Outbox<Spi>& out, int reqid);
 
@@ -62,6 +61,8 @@ struct StockBook : BookOf<StockOrder, Quexlink::CStockRtnTradeField> {
     Quexlink::CStockRtnPositionField position(const StockHolding& h) const;
 
 private:
+    template <class R>
+    void took_effect(StockOrder& o, void (Spi::*answer)(R*, ErrorRecord*, int, bool), Outbox<Spi>& out, int reqid);
     // What resting orders other than `except` promise: shares of `contract` to sell, cash to buy.
     int frozen_shares(const std::string& contract, const StockOrder* except = nullptr) const;
     double frozen_cash(const StockOrder* except = nullptr) const;
