@@ -5,7 +5,15 @@ import pytest
 import programs
 from modules import HOOK_ARGS, MODULES, each
 
-# Every kind of method, on an instance whose C++ object was never made: each raises.
+
+def every_method(m):
+    """(name, arguments) of every method of module `m`'s class, with arguments it accepts."""
+    return ([("getVersion", ()), (m.create, (False,)), ("init", ()), ("registerNameServer", ("x",)),
+             ("setHeartBeatTimeout", (5,))] + [(method, ({}, 1)) for method in m.requests]
+            + [(cb.hook, HOOK_ARGS[cb.kind]) for cb in m.callbacks] + [("release", ()), ("exit", ())])
+
+
+# Every method, on an instance whose C++ object was never made: each raises.
 UNINITIALISED = '''
 import {module} as mod
 
@@ -13,10 +21,7 @@ class Sub(mod.{cls}):
     pass
 
 for api in (Sub.__new__(Sub), mod.{cls}.__new__(mod.{cls})):
-    calls = [("getVersion", ()), ({create!r}, (False,)), ("init", ()), ("registerNameServer", ("x",)),
-             ("setHeartBeatTimeout", (5,)), ({request!r}, ({{}}, 1)), ("release", ()), ("exit", ()),
-             ({hook!r}, {hook_args!r})]
-    for name, args in calls:
+    for name, args in {calls!r}:
         try:
             getattr(api, name)(*args)
         except (RuntimeError, TypeError) as e:
@@ -30,11 +35,11 @@ print("violations", ctl.violations(), "objects", ctl.objects({family!r}))
 
 @each()
 def test_an_instance_whose_init_never_ran_refuses_every_method(m):
-    callback = dict(m.hooked)["data"]
-    out = programs.run(m, UNINITIALISED, request=m.requests[0], hook=m.hook(callback),
-                       hook_args=HOOK_ARGS[m.kind(callback)], family=m.family)
+    calls = every_method(m)
+    out = programs.run(m, UNINITIALISED, calls=calls)
     assert "was not refused" not in out, out
-    assert out.count("refused: TypeError " + m.cls.__name__ + ".__init__() was not called on this instance") == 2 * 9
+    refusal = "refused: TypeError " + m.cls.__name__ + ".__init__() was not called on this instance"
+    assert out.count(refusal) == 2 * len(calls)
     assert out.rstrip().endswith("violations 0 objects 0")
 
 
@@ -67,17 +72,17 @@ def test_class_assignment_to_a_class_of_other_module_classes_is_refused(m):
 @each()
 def test_class_assignment_between_subclasses_of_one_module_class_keeps_working(m, ctl):
     ctl.set_answers(False)
-    callback = dict(m.hooked)["data"]
+    callback = m.hooked_data
     calls = []
     First = type("First", (m.cls,), {})
-    Second = type("Second", (m.cls,), {m.hook(callback): lambda self, *args: calls.append(args[-2])})
+    Second = type("Second", (m.cls,), {callback.hook: lambda self, *args: calls.append(args[-2])})
     api = First()
     getattr(api, m.create)(False)
-    ctl.fire(m.family + "::" + callback, None, None, 1, True, sync=True)  # a miss for First
+    ctl.fire(callback.fired, None, None, 1, True, sync=True)  # a miss for First
     api.__class__ = Second
-    ctl.fire(m.family + "::" + callback, None, None, 2, True, sync=True)
+    ctl.fire(callback.fired, None, None, 2, True, sync=True)
     api.__class__ = First
-    ctl.fire(m.family + "::" + callback, None, None, 3, True, sync=True)
+    ctl.fire(callback.fired, None, None, 3, True, sync=True)
     assert calls == [2]
     assert isinstance(api, First) and type(api) is First
     api.exit()
