@@ -1,5 +1,6 @@
 """Pure Python cannot make the modules use an instance's memory as what it is not: an instance
-whose __init__ never ran, or one whose class was changed to one made of other module classes."""
+whose __init__ never ran, one of another module's class, or one whose class was changed to one
+made of other module classes."""
 import pytest
 
 import programs
@@ -41,6 +42,29 @@ def test_an_instance_whose_init_never_ran_refuses_every_method(m):
     refusal = "refused: TypeError " + m.cls.__name__ + ".__init__() was not called on this instance"
     assert out.count(refusal) == 2 * len(calls)
     assert out.rstrip().endswith("violations 0 objects 0")
+
+
+def library_calls(m):
+    return {name: m.stand_in.calls(name) for name in m.library_methods + [m.lib + m.factory]}
+
+
+@each()
+def test_every_method_refuses_an_instance_of_another_modules_class(td, md, m):
+    """The classes are apart: none is a subclass of another's, and called with an instance of
+    another module's class, even one holding a library object, every method raises and calls
+    nothing."""
+    for o in MODULES:
+        if o is m:
+            continue
+        assert not issubclass(o.cls, m.cls)
+        api = o.cls()
+        getattr(api, o.create)(False)
+        before = library_calls(m)
+        for name, args in every_method(m):
+            with pytest.raises(TypeError, match="incompatible function arguments"):
+                getattr(m.cls, name)(api, *args)
+        assert library_calls(m) == before
+        api.exit()
 
 
 def other(m):

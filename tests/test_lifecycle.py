@@ -16,6 +16,7 @@ def library_calls(ctl, m):
 def test_module_exposes_one_class_with_methods_in_registration_order(m):
     assert [n for n in vars(m.module) if not n.startswith("__")] == [m.cls.__name__]
     assert m.module.__doc__ is None
+    assert (m.cls.__module__, m.cls.__qualname__) == (m.module.__name__, m.cls.__name__)
     own = [n for n in vars(m.cls) if not n.startswith("_") or n == "__init__"]
     lifecycle = ["__init__", "getVersion", m.create, "init", "release", "exit",
                  "setHeartBeatTimeout", "registerNameServer"]
