@@ -37,8 +37,7 @@ def holding(m):
     @pytest.fixture(name=m.holder)
     def fixture(request):
         request.getfixturevalue(m.control)
-        api = m.recording()
-        getattr(api, m.create)(False)
+        api = m.holding(m.recording)
         yield api
         try:
             api.exit()
