@@ -1,18 +1,73 @@
-"""The three modules side by side, for the tests that check one behaviour in each of them."""
+"""The three modules side by side, for the tests that check one behaviour in each of them: what the
+tests take of each module, the stand-ins' controls and the recording subclasses."""
 from dataclasses import dataclass
+from typing import NamedTuple
 
 import pytest
 
 import qxfuture
 import qxmarket
 import qxstock
-from conftest import MD, TD, FutureRecording, MarketRecording, StockRecording
+from qxtest import control_for, next_event, recording
 from records import future as F
 from records import market as M
 from records import stock as S
 
+# The stand-ins' control interfaces: the trading library (futures and stock share it) and the
+# market-data library.
+TD = control_for(qxfuture, "libQXApi.so", "qxtd_")
+MD = control_for(qxmarket, "libQXMarketApi.so", "qxmd_")
 
-@dataclass(frozen=True)
+FutureRecording = recording(qxfuture.FutureApi, F.CALLBACKS)
+StockRecording = recording(qxstock.StockApi, S.CALLBACKS)
+MarketRecording = recording(qxmarket.MarketApi, M.CALLBACKS)
+
+
+class Callback(NamedTuple):
+    name: str     # as the library's interface names it: "OnRtnOrder"
+    hook: str     # the hook it calls: "onRtnOrder"
+    kind: str     # the shape of the hook's arguments, a key of HOOK_ARGS
+    record: type  # its data record (tests/records), or None
+    fired: str    # as the stand-in's control fires it: "IFutureEvent::OnRtnOrder"
+
+
+class Answered(NamedTuple):
+    """A request answered at once, and the hooks it brings with the tail of their arguments."""
+    method: str
+    req: dict
+    reqid: int
+    hooks: list
+
+
+class AnsweredOnce(NamedTuple):
+    """A request answered by exactly one callback."""
+    method: str
+    req: dict
+    hook: str
+
+
+class Text(NamedTuple):
+    """A data callback carrying library text, and two of its text fields."""
+    callback: str
+    field: str
+    other: str
+
+
+class Soaked(NamedTuple):
+    """The long run's callbacks."""
+    plain: str    # plain UTF-8 text
+    gbk: str      # text that is not UTF-8
+    raising: str  # its hook raises
+
+
+class Ending(NamedTuple):
+    """What the ending programs do."""
+    floods: tuple  # callbacks fired at full rate from threads of their own
+    hooks: tuple   # the hooks they override besides those of the floods
+    request: str   # a request with request id `i` that the library answers on its delivery thread
+
+
+@dataclass(frozen=True, kw_only=True)
 class Module:
     name: str            # the test id
     module: object
@@ -22,33 +77,60 @@ class Module:
     factory: str         # the library's factory, as the stand-in names it
     family: str          # the callback interface, as the stand-in names it
     records: object      # tests/records module: CALLBACKS, REQUESTS, ERROR_RECORD
-    recording: type      # the recording subclass (conftest)
+    recording: type      # the recording subclass
     control: str         # the stand-in control fixture
-    stand_in: object     # that stand-in's control interface (qxtest.Control), for tests without fixtures
+    stand_in: object     # that stand-in's control interface, for tests without fixtures
     holder: str          # the fixture holding a recording instance with a library object
     sizes: tuple         # (requests, hooks) the class registers
     version: bytes       # a version text of the library's kind
     init_result: object  # what init() gives for a library that reports success
-    int_callback: str    # a connection callback with an int argument
     extra_methods: tuple = ()  # library methods beyond the lifecycle and the requests
-    # The callbacks the frame tests override: one per kind of hook.
-    hooked: tuple = (("data", "OnRtnOrder"), ("error", "OnRspUserLogin"))
-    # A data callback carrying library text: (callback, text field, another text field).
-    text: tuple = ("OnRspQuestion", "QuestionCN", "QuestionEN")
-    # A request answered at once, and the hooks (with the tail of their arguments) it brings.
-    answered: tuple = ()
-    # A request answered by exactly one callback: (method, dict, the answer's hook).
-    answered_once: tuple = ()
-    # The long run's callbacks: (plain UTF-8 text, text that is not UTF-8, one whose hook raises).
-    soaked: tuple = ()
-    # The ending programs: callbacks fired at full rate from threads of their own, the hooks they
-    # override besides those of the floods, and a request with request id `i` that the library
-    # answers on its delivery thread.
-    ending: tuple = ()
+    int_results: tuple = ()    # the requests that return the library's int, not a bool
+    # The callbacks the tests override, by name: one of each kind of hook with a request id, and a
+    # connection callback with an int argument.
+    data_callback: str
+    error_callback: str
+    int_callback: str
+    text: Text
+    answered: Answered
+    answered_once: AnsweredOnce
+    soaked: Soaked
+    ending: Ending
+
+    def holding(self, cls=None):
+        """A new instance of `cls` (a subclass of the module's class, or the class itself) that holds
+        a library object."""
+        api = (cls or self.cls)()
+        getattr(api, self.create)(False)
+        return api
+
+    def callback(self, name):
+        """The library callback `name` ("OnRtnOrder")."""
+        return next(cb for cb in self.callbacks if cb.name == name)
+
+    @property
+    def callbacks(self):
+        return [Callback(name, hook, kind, record, f"{self.family}::{name}")
+                for name, hook, kind, record in self.records.CALLBACKS]
+
+    @property
+    def hooked_data(self):
+        """The data callback the tests override."""
+        return self.callback(self.data_callback)
+
+    @property
+    def hooked_error(self):
+        """The error-only callback the tests override."""
+        return self.callback(self.error_callback)
+
+    @property
+    def hooked_int(self):
+        """The connection callback with an int argument the tests override."""
+        return self.callback(self.int_callback)
 
     @property
     def hooks(self):
-        return [hook for _, hook, _, _ in self.records.CALLBACKS]
+        return [cb.hook for cb in self.callbacks]
 
     @property
     def requests(self):
@@ -65,60 +147,74 @@ class Module:
         """The library method a request method reaches, as the stand-in names it."""
         return self.lib + next(lib for m, lib, _ in self.records.REQUESTS if m == method)
 
-    def kind(self, callback):
-        return next(kind for cb, _, kind, _ in self.records.CALLBACKS if cb == callback)
-
-    def hook(self, callback):
-        return next(hook for cb, hook, _, _ in self.records.CALLBACKS if cb == callback)
-
-    def record(self, callback):
-        return next(cls for cb, _, _, cls in self.records.CALLBACKS if cb == callback)
-
 
 OK = {"ErrorID": 0, "ErrorMsg": ""}
 
 LOGIN = 'api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i)'
 
+# What the two trading modules share: one library and its stand-in, callbacks of the same names.
+TRADING_COMMON = dict(
+    control="td", stand_in=TD, version=b"QX 9.8.7", init_result=None,
+    data_callback="OnRtnOrder", error_callback="OnRspUserLogin", int_callback="OnFrontDisconnected",
+    text=Text("OnRspQuestion", "QuestionCN", "QuestionEN"),
+    answered_once=AnsweredOnce("reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "onRspUserLogout"),
+    soaked=Soaked(plain="OnRtnOrder", gbk="OnRspQuestion", raising="OnRtnTrade"))
+
 FUTURE = Module(
-    "future", qxfuture, qxfuture.FutureApi, "createFutureApi", "CFutureApi::", "CreateFutureApi",
-    "IFutureEvent", F, FutureRecording, "td", TD, "fut", sizes=(24, 33), version=b"QX 9.8.7", init_result=None,
-    int_callback="OnFrontDisconnected",
-    answered=("reqUserLogin", {"UserId": "u", "UserPwd": "p"}, 21,
-              [("onRspUserLogin", (OK, 21, True)), ("onRspAccount", ())]),
-    answered_once=("reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "onRspUserLogout"),
-    soaked=("OnRtnOrder", "OnRspQuestion", "OnRtnTrade"),
-    ending=(("OnRtnOrder", "OnRspQryCapital", "OnFrontDisconnected"),
-            ("onFrontConnected", "onRspUserLogin", "onRspAccount"), LOGIN))
+    name="future", module=qxfuture, cls=qxfuture.FutureApi, create="createFutureApi", lib="CFutureApi::",
+    factory="CreateFutureApi", family="IFutureEvent", records=F, recording=FutureRecording, holder="fut",
+    sizes=(24, 33), **TRADING_COMMON,
+    answered=Answered("reqUserLogin", {"UserId": "u", "UserPwd": "p"}, 21,
+                      [("onRspUserLogin", (OK, 21, True)), ("onRspAccount", ())]),
+    ending=Ending(("OnRtnOrder", "OnRspQryCapital", "OnFrontDisconnected"),
+                  ("onFrontConnected", "onRspUserLogin", "onRspAccount"), LOGIN))
 STOCK = Module(
-    "stock", qxstock, qxstock.StockApi, "createStockApi", "CStockApi::", "CreateStockApi",
-    "IStockEvent", S, StockRecording, "td", TD, "st", sizes=(19, 28), version=b"QX 9.8.7", init_result=None,
-    int_callback="OnFrontDisconnected", extra_methods=("Reserved0",),
-    answered=("reqQryCurrency", {}, 12,
-              [("onRspQryCurrency", (12, False)), ("onRspQryCurrency", (12, False)),
-               ("onRspQryCurrency", (12, True))]),
-    answered_once=("reqUserLogout", {"UserId": "u", "AccountNo": "a"}, "onRspUserLogout"),
-    soaked=("OnRtnOrder", "OnRspQuestion", "OnRtnTrade"),
-    ending=(("OnRtnOrder", "OnRspQryTick", "OnHeartBeatWarning"),
-            ("onFrontConnected", "onRspUserLogin", "onRspAccount"), LOGIN))
+    name="stock", module=qxstock, cls=qxstock.StockApi, create="createStockApi", lib="CStockApi::",
+    factory="CreateStockApi", family="IStockEvent", records=S, recording=StockRecording, holder="st",
+    sizes=(19, 28), extra_methods=("Reserved0",), **TRADING_COMMON,
+    answered=Answered("reqQryCurrency", {}, 12,
+                      [("onRspQryCurrency", (12, False)), ("onRspQryCurrency", (12, False)),
+                       ("onRspQryCurrency", (12, True))]),
+    ending=Ending(("OnRtnOrder", "OnRspQryTick", "OnHeartBeatWarning"),
+                  ("onFrontConnected", "onRspUserLogin", "onRspAccount"), LOGIN))
 MARKET = Module(
-    "market", qxmarket, qxmarket.MarketApi, "createMarketApi", "CQXMarketDataApi::", "CreateMarketApi",
-    "CQXMarketDataSpi", M, MarketRecording, "md", MD, "mkt", sizes=(3, 13), version=b"QXMD 2.0", init_result=True,
-    int_callback="OnHeartBeatWarning",
-    hooked=(("data", "OnRtnTradeDate"), ("error", "OnRspUserLogin")),
-    text=("OnRtnTradeDate", "TradeProduct", "TradeDate"),
-    answered=("reqUserLogin", {"UserId": "u", "UserPwd": "p"}, 6,
-              [("onRspUserLogin", (OK, 6, True)), ("onRtnTradeDate", ())]),
-    answered_once=("reqBrokerData", {"ContCode": "c"}, "onRtnBrokerData"),
-    soaked=("OnRtnMarketData", "OnRtnBrokerData", "OnRtnDealData"),
+    name="market", module=qxmarket, cls=qxmarket.MarketApi, create="createMarketApi", lib="CQXMarketDataApi::",
+    factory="CreateMarketApi", family="CQXMarketDataSpi", records=M, recording=MarketRecording, control="md",
+    stand_in=MD, holder="mkt", sizes=(3, 13), version=b"QXMD 2.0", init_result=True,
+    int_results=("reqMarketData",),
+    data_callback="OnRtnTradeDate", error_callback="OnRspUserLogin", int_callback="OnHeartBeatWarning",
+    text=Text("OnRtnTradeDate", "TradeProduct", "TradeDate"),
+    answered=Answered("reqUserLogin", {"UserId": "u", "UserPwd": "p"}, 6,
+                      [("onRspUserLogin", (OK, 6, True)), ("onRtnTradeDate", ())]),
+    answered_once=AnsweredOnce("reqBrokerData", {"ContCode": "c"}, "onRtnBrokerData"),
+    soaked=Soaked(plain="OnRtnMarketData", gbk="OnRtnBrokerData", raising="OnRtnDealData"),
     # Subscribed: the stand-in also pushes quotes on its own thread until the program ends.
-    ending=(("OnRtnMarketData", "OnRtnSnapData", "OnRspMarketData"),
-            ("onRtnDealData", "onRtnStatisticsData", "onFrontConnected"),
-            'api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i); '
-            'api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", '
-            '"MarketTrcode": ["CL2601"]}, i)'))
+    ending=Ending(("OnRtnMarketData", "OnRtnSnapData", "OnRspMarketData"),
+                  ("onRtnDealData", "onRtnStatisticsData", "onFrontConnected"),
+                  'api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i); '
+                  'api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", '
+                  '"MarketTrcode": ["CL2601"]}, i)'))
 
 MODULES = [FUTURE, STOCK, MARKET]
 TRADING = [FUTURE, STOCK]
+
+
+def module_of(api):
+    """The entry of the module whose class `api` is an instance of."""
+    return next(m for m in MODULES if isinstance(api, m.cls))
+
+
+def start(api, address="tcp://127.0.0.1:9000"):
+    """Starts `api`'s session as a program does: a name server, then init, and waits until
+    onFrontConnected has been delivered (a recording instance's event taken, so the test's own
+    events come next). The stand-in takes requests from the moment init has queued it; waiting
+    also keeps a delivery in flight from meeting a test that turns synchronous answers on."""
+    api.registerNameServer(address)
+    api.init()
+    if hasattr(api, "events"):
+        assert next_event(api) == ("onFrontConnected", ()), "the session did not connect"
+    module_of(api).stand_in.wait_idle()
+    return api
 
 
 def each(modules=MODULES):
@@ -134,4 +230,3 @@ def rows(table, modules=MODULES):
 # Arguments for calling each kind of hook directly.
 HOOK_ARGS = {"none": (), "int": (1,), "verify": (True, False), "error": ({}, 1, True), "data": ({}, {}, 1, True),
              "push": ({},)}
-

@@ -5,28 +5,30 @@ import sys
 
 import pytest
 
-from conftest import MD, TD
-
 TESTS = os.path.dirname(os.path.abspath(__file__))
 
-# What every program starts with: the module `mod`, the stand-in control `ctl` reset and quiet.
-PRELUDE = '''\
-import sys
+# The stand-in control `ctl` of a program, made once the program has imported what it needs.
+CONTROL = '''\
 sys.path.insert(0, {tests!r})
 from qxtest import Control
 
 ctl = Control({library!r}, {prefix!r})
+'''
+
+# What every program run here starts with: the control, reset and quiet.
+PRELUDE = "import sys\n" + CONTROL + '''\
 ctl.reset()
 ctl.set_answers(False)
 '''
 
 
 def fields(m):
-    """The names a program's text is formatted with, for module `m`."""
-    callback = dict(m.hooked)["data"]
-    control, prefix = {"td": (TD, "qxtd_"), "md": (MD, "qxmd_")}[m.control]
-    return dict(tests=TESTS, module=m.module.__name__, cls=m.cls.__name__, create=m.create,
-                library=control.path, prefix=prefix, callback=m.family + "::" + callback, hook=m.hook(callback))
+    """The names a program's text is formatted with, for module `m`: its import name, class,
+    create method, callback interface, stand-in library and control prefix, and the data callback
+    the tests override (as fired) with its hook."""
+    return dict(tests=TESTS, module=m.module.__name__, cls=m.cls.__name__, create=m.create, family=m.family,
+                library=m.stand_in.path, prefix=m.stand_in.prefix, callback=m.hooked_data.fired,
+                hook=m.hooked_data.hook)
 
 
 def run(m, program, timeout=60, **extra):
@@ -41,3 +43,13 @@ def run(m, program, timeout=60, **extra):
     assert out.returncode == 0, f"status {out.returncode}: {out.stdout[-1000:]}{out.stderr[-1000:]}"
     assert out.stderr == ""
     return out.stdout
+
+
+def tally(out, first):
+    """The numbers on the one line of `out` that starts with the word `first`, a line of `name
+    number` pairs ("violations 0 made 3 released 3"), by name."""
+    lines = [line.split() for line in out.splitlines() if line.split()[:1] == [first]]
+    assert len(lines) == 1, f"not one line starting with {first!r}: {out[-1000:]}"
+    words = lines[0]
+    assert len(words) % 2 == 0, lines[0]
+    return {words[i]: int(words[i + 1]) for i in range(0, len(words), 2)}

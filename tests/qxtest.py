@@ -1,6 +1,7 @@
 """Test support: the stand-in libraries' control interface, record builders and recording subclasses."""
 import ctypes
 import dataclasses
+import inspect
 import os
 import queue
 import struct
@@ -175,6 +176,15 @@ def next_event(api, timeout=5.0):
         return api.events.get(timeout=timeout)
     except queue.Empty:
         raise AssertionError("no callback arrived") from None
+
+
+def raise_line(fn):
+    """The line the binding layer prints under "At:" for an exception raised in the function `fn`:
+    its file, the line of its `raise` and its code's name."""
+    code = fn.__code__
+    lines, first = inspect.getsourcelines(fn)
+    line = first + next(i for i, text in enumerate(lines) if "raise " in text)
+    return f"  {code.co_filename}({line}): {code.co_name}"
 
 
 def drain(api):

@@ -11,9 +11,9 @@ OK = {"ErrorID": 0, "ErrorMsg": ""}
 
 
 def callbacks(kinds, modules=MODULES):
-    """(m, callback, hook, kind, record class) for every callback of `kinds` in `modules`."""
-    return [pytest.param(m, cb, hook, kind, cls, id=f"{m.name}-{cb}")
-            for m in modules for cb, hook, kind, cls in m.records.CALLBACKS if kind in kinds]
+    """(m, callback as fired, hook, kind, record class) for every callback of `kinds` in `modules`."""
+    return [pytest.param(m, cb.fired, cb.hook, cb.kind, cb.record, id=f"{m.name}-{cb.name}")
+            for m in modules for cb in m.callbacks if cb.kind in kinds]
 
 
 RECORDS = callbacks(("data", "push"))
@@ -29,10 +29,6 @@ def api(ctl, held):
     """The recording instance with the stand-in's own answers off: only fired callbacks arrive."""
     ctl.set_answers(False)
     return held
-
-
-def fire(ctl, m, callback, rec=None, err=None, reqid=0, last=True):
-    ctl.fire(m.family + "::" + callback, rec, err, reqid, last)
 
 
 def err(m, error_id=0, msg=b""):
@@ -71,7 +67,7 @@ MAKERS = [
 @pytest.mark.parametrize("m, callback, hook, kind, cls, make", crossed(RECORDS, MAKERS))
 def test_every_field_arrives_under_its_name_in_record_order(ctl, api, m, callback, hook, kind, cls, make):
     rec, expected = make(cls)
-    fire(ctl, m, callback, bytes(rec) + TAIL, err(m, 9, b"problem"), reqid=-77, last=False)
+    ctl.fire(callback, bytes(rec) + TAIL, err(m, 9, b"problem"), reqid=-77, last=False)
     args = one(api, hook)
     assert len(args) == len(answer(kind, None, None, 0, True))
     data = args[0]
@@ -94,7 +90,7 @@ def zero_values(cls):
 def test_a_zero_record_gives_every_key_with_empty_values(ctl, api, m, callback, hook, kind, cls):
     expected = zero_values(cls)
     for error, expected_error in [(err(m), OK), (None, {})]:
-        fire(ctl, m, callback, bytes(ctypes.sizeof(cls)), error, reqid=1)
+        ctl.fire(callback, bytes(ctypes.sizeof(cls)), error, reqid=1)
         args = one(api, hook)
         assert list(args[0]) == field_names(cls)
         assert types_of(args[0]) == types_of(expected)
@@ -103,12 +99,12 @@ def test_a_zero_record_gives_every_key_with_empty_values(ctl, api, m, callback, 
 
 @pytest.mark.parametrize("m, callback, hook, kind, cls", RECORDS)
 def test_null_records_give_empty_dicts_and_the_hook_is_still_called(ctl, api, m, callback, hook, kind, cls):
-    fire(ctl, m, callback, None, err(m, 3, b"no data"), reqid=5, last=True)
+    ctl.fire(callback, None, err(m, 3, b"no data"), reqid=5, last=True)
     assert one(api, hook) == answer(kind, {}, {"ErrorID": 3, "ErrorMsg": "no data"}, 5, True)
     rec, expected = filled(cls, seed=2)
-    fire(ctl, m, callback, rec, None, reqid=6, last=False)
+    ctl.fire(callback, rec, None, reqid=6, last=False)
     assert one(api, hook) == answer(kind, expected, {}, 6, False)
-    fire(ctl, m, callback, None, None, reqid=-3, last=True)
+    ctl.fire(callback, None, None, reqid=-3, last=True)
     assert one(api, hook) == answer(kind, {}, {}, -3, True)
 
 
@@ -127,7 +123,7 @@ ERRORS = [
                          crossed(callbacks(("error",)), ERRORS))
 def test_error_only_callbacks_pass_the_error_dict_reqid_and_last(ctl, api, m, callback, hook, kind, cls, error,
                                                                   expected, reqid, last):
-    fire(ctl, m, callback, None, err(m, *error) if error else None, reqid=reqid, last=last)
+    ctl.fire(callback, None, err(m, *error) if error else None, reqid=reqid, last=last)
     got = one(api, hook)
     assert got == (expected, reqid, last)
     assert list(got[0].items()) == list(expected.items())
@@ -138,7 +134,7 @@ VALUES = [pytest.param(v, id=str(v)) for v in (7, -1, -5, 30, 2**31 - 1)]
 
 @pytest.mark.parametrize("m, callback, hook, kind, cls, value", crossed(callbacks(("none", "int")), VALUES))
 def test_connection_callbacks_pass_their_int(ctl, api, m, callback, hook, kind, cls, value):
-    fire(ctl, m, callback, reqid=value)
+    ctl.fire(callback, reqid=value)
     assert one(api, hook) == (() if kind == "none" else (value,))
 
 
@@ -148,5 +144,5 @@ FLAGS = [pytest.param((True, False), id="first"), pytest.param((False, True), id
 @pytest.mark.parametrize("m, callback, hook, kind, cls, flags", crossed(callbacks(("verify",), TRADING), FLAGS))
 def test_the_verify_callback_passes_its_two_flags(ctl, api, m, callback, hook, kind, cls, flags):
     # The stand-in passes the request id and the last flag as the two bools.
-    fire(ctl, m, callback, reqid=int(flags[0]), last=flags[1])
+    ctl.fire(callback, reqid=int(flags[0]), last=flags[1])
     assert one(api, hook) == flags

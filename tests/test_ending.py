@@ -8,6 +8,7 @@ import sys
 
 import pytest
 
+import programs
 from modules import each
 
 RUNS = 12          # runs of every scenario; the races are timing-dependent
@@ -41,11 +42,7 @@ atexit.register(ending)
 
 import {module} as mod
 
-lib = ctypes.CDLL({library!r})
-flood = getattr(lib, {prefix!r} + "flood")
-flood.restype = ctypes.c_void_p
-flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
-                  ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]
+{control}
 
 
 # One lingering hook at most: the library delivers one callback at a time per object, so a hook
@@ -88,15 +85,15 @@ def requester(ref, stop):
 
 def start():
     api = Api()
-    api.{create}
+    api.{create}(False)
     # A second object; the first stays registered with the instance, so both deliver at once.
-    api.{create}
+    api.{create}(False)
     api.registerNameServer("tcp://127.0.0.1:1")
     api.init()
     for callback in {floods!r}:
         for obj in (1, 2):
             # Until stopped or unregistered, from several threads, with zero-filled records.
-            assert flood(("{family}::" + callback).encode(), obj, b"", 0, b"", 0, 0, -1, 3)
+            ctl.flood(callback, b"", b"", count=-1, threads=3, api=obj)
     stop = threading.Event()
     thread = threading.Thread(target=requester, args=(weakref.ref(api), stop), daemon=True)
     thread.start()
@@ -152,20 +149,20 @@ ENDINGS = {
 SLOW = "for _ in range(100000): time.sleep(0.001)"
 
 
-def names(m):
-    """What every script takes of module `m`: its import name, class, create call, stand-in
-    library and the control interface's names; and its watchdog and last line."""
-    return dict(module=m.module.__name__, cls=m.cls.__name__, create=m.create + "(False)",
-                library=m.stand_in.path, prefix=m.stand_in.prefix, family=m.family,
-                watchdog=WATCHDOG, ended=ENDED)
+def names(m, **extra):
+    """What a script is formatted with for module `m`: the programs' fields (tests/programs.py),
+    the control `ctl` made once the module is imported, the watchdog, the last line, and `extra`."""
+    fields = programs.fields(m)
+    return dict(fields, control=programs.CONTROL.format(**fields), watchdog=WATCHDOG, ended=ENDED, slow=SLOW,
+                **extra)
 
 
 def script(m, ending, call_exit, holder, lingering=()):
     """The flood program of module `m`; the hooks named in `lingering` run on past its end."""
-    floods, hooks, request = m.ending
-    return SCRIPT.format(**names(m), floods=floods, hooks=tuple(m.hook(cb) for cb in floods) + hooks,
-                         request=request, slow=SLOW, lingering=lingering, call_exit=call_exit, ending=ending,
-                         holder=HOLDERS[holder])
+    floods = [m.callback(name) for name in m.ending.floods]
+    return SCRIPT.format(**names(m, floods=tuple(cb.fired for cb in floods),
+                                 hooks=tuple(cb.hook for cb in floods) + m.ending.hooks, request=m.ending.request,
+                                 lingering=lingering, call_exit=call_exit, ending=ending, holder=HOLDERS[holder]))
 
 
 def usable_cpus():
@@ -235,13 +232,13 @@ def test_hooks_still_running_when_the_program_ends_do_not_hold_it_up(tmp_path, m
     they do), its output is complete and no callback enters Python once it has ended."""
     statement, status, stderr = ENDINGS[ending]
     path = tmp_path / "strategy.py"
-    path.write_text(script(m, statement, False, "global", lingering=(m.hook(m.ending[0][0]),)))
+    path.write_text(script(m, statement, False, "global", lingering=(m.callback(m.ending.floods[0]).hook,)))
     check(run_many(path, runs=8), status, stderr, crash_at_end=True)
 
 
 # The start of the programs that fire one callback and end while its hook runs.
 FIRING = '''\
-import atexit, ctypes, faulthandler, os, signal, sys, threading, time
+import atexit, faulthandler, os, signal, sys, threading, time
 
 {watchdog}
 # Registered before the module is imported, so it runs after the module's own exit hook.
@@ -249,10 +246,7 @@ atexit.register(print, {ended!r}, flush=True)
 
 import {module} as mod
 
-lib = ctypes.CDLL({library!r})
-fire = getattr(lib, {prefix!r} + "fire")
-fire.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
-                 ctypes.c_int, ctypes.c_int, ctypes.c_int]
+{control}
 started = threading.Event()
 '''
 
@@ -267,22 +261,28 @@ class Api(mod.{cls}):
 
 
 api = Api()
-api.{create}
-assert fire(b"{family}::{callback}", 0, b"", 0, b"", 0, 1, 1, 0) == 0
+api.{create}(False)
+ctl.fire({callback!r}, b"", b"", reqid=1)
 assert started.wait(5)
 {ending}
 '''
 
 
+def firing(tmp_path, program, m, ending):
+    """Runs `program`, firing the first flooded callback of the ending programs once and ending
+    with `ending`, four times; the results, and the status and error output Python gives."""
+    statement, status, stderr = ENDINGS[ending]
+    callback = m.callback(m.ending.floods[0])
+    path = tmp_path / "strategy.py"
+    path.write_text(program.format(**names(m, callback=callback.fired, hook=callback.hook, ending=statement)))
+    return run_many(path, runs=4), status, stderr
+
+
 @pytest.mark.parametrize("ending", ENDINGS)
 @each()
 def test_a_callback_running_when_the_program_ends_completes(tmp_path, m, ending):
-    statement, status, stderr = ENDINGS[ending]
-    callback = m.ending[0][0]
-    path = tmp_path / "strategy.py"
-    path.write_text(IN_FLIGHT.format(**names(m), callback=callback, hook=m.hook(callback), ending=statement))
     # The module's exit hook waited for the hook, which finished before the program's end.
-    check(run_many(path, runs=4), status, stderr, stdout=f"the hook finished\n{ENDED}\n")
+    check(*firing(tmp_path, IN_FLIGHT, m, ending), stdout=f"the hook finished\n{ENDED}\n")
 
 
 DROPPED = FIRING + '''\
@@ -305,8 +305,8 @@ class Connection:
 
 connection = Connection()
 held = [Api()]
-held[0].{create}
-assert fire(b"{family}::{callback}", 0, b"", 0, b"", 0, 1, 1, 0) == 0
+held[0].{create}(False)
+ctl.fire({callback!r}, b"", b"", reqid=1)
 assert started.wait(5)
 # The last reference goes on a thread of its own: destruction unregisters there, waiting for the
 # hook still running, while the program ends.
@@ -319,9 +319,4 @@ time.sleep(0.1)
 @pytest.mark.parametrize("ending", ENDINGS)
 @each()
 def test_an_instance_destroyed_on_another_thread_while_the_program_ends(tmp_path, m, ending):
-    statement, status, stderr = ENDINGS[ending]
-    callback = m.ending[0][0]
-    path = tmp_path / "strategy.py"
-    path.write_text(DROPPED.format(**names(m), callback=callback, hook=m.hook(callback), slow=SLOW,
-                                   ending=statement))
-    check(run_many(path, runs=4), status, stderr, crash_at_end=True)
+    check(*firing(tmp_path, DROPPED, m, ending), crash_at_end=True)

@@ -2,31 +2,16 @@
 threads, library text."""
 import collections
 import ctypes
-import inspect
 import threading
 
 import pytest
 
-from conftest import start
-from modules import MODULES, each, rows
-from qxtest import drain, error_record, filled, next_event
+from modules import MODULES, each, rows, start
+from qxtest import drain, error_record, filled, next_event, raise_line
 
 
-@pytest.fixture
-def quiet(ctl):
-    """The stand-in delivers only the callbacks a test fires."""
-    ctl.set_answers(False)
-    return ctl
-
-
-def make(m, cls):
-    api = cls()
-    getattr(api, m.create)(False)
-    return api
-
-
-def fire(ctl, m, callback, rec=None, err=None, reqid=0, last=True, sync=False):
-    ctl.fire(m.family + "::" + callback, rec, err, reqid, last, sync=sync)
+def fire(ctl, callback, rec=None, err=None, reqid=0, last=True, sync=False):
+    ctl.fire(callback.fired, rec, err, reqid, last, sync=sync)
 
 
 def err(m, error_id, msg):
@@ -34,8 +19,8 @@ def err(m, error_id, msg):
 
 
 def hooked(m, kind):
-    """The callback of `kind` the frame tests override in module `m`."""
-    return dict(m.hooked)[kind]
+    """The callback of `kind` ("data" or "error") the tests override in module `m`."""
+    return {"data": m.hooked_data, "error": m.hooked_error}[kind]
 
 
 def args_of(kind, data, error, reqid, last):
@@ -47,7 +32,7 @@ def overriding(m, callback, exc=None, base=None):
     """A subclass of module `m`'s class (or of `base`) whose hook for `callback` alone is overridden:
     it notes its arguments and thread in `seen`, then raises `exc` if given. The override carries
     the hook's name, as a traceback shows it."""
-    name = m.hook(callback)
+    name = callback.hook
 
     def hook(self, *args):
         self.seen.append((args, threading.get_ident()))
@@ -70,26 +55,18 @@ def named(fn, name):
     return fn
 
 
-def trace_line(cls, hook):
-    """The line the binding layer prints for the exception raised in the override `hook` of `cls`."""
-    fn = getattr(cls, hook)
-    lines, first = inspect.getsourcelines(fn)
-    raise_line = first + next(i for i, line in enumerate(lines) if "raise " in line)
-    return f"  {fn.__code__.co_filename}({raise_line}): {hook}"
-
-
 KINDS = [pytest.param(kind, id=kind) for kind in ("data", "error")]
 
 
 @each()
 def test_only_overridden_hooks_reach_python(quiet, capfd, m):
     callback = hooked(m, "data")
-    api = make(m, overriding(m, callback))
-    for cb, _, _, cls in m.records.CALLBACKS:
+    api = m.holding(overriding(m, callback))
+    for cb in m.callbacks:
         if cb != callback:
-            fire(quiet, m, cb, filled(cls)[0] if cls else None, err(m, 1, b"x"), reqid=8)
-    rec, expected = filled(m.record(callback), seed=3)
-    fire(quiet, m, callback, rec, err(m, 7, b"seven"), reqid=-4, last=False)
+            fire(quiet, cb, filled(cb.record)[0] if cb.record else None, err(m, 1, b"x"), reqid=8)
+    rec, expected = filled(callback.record, seed=3)
+    fire(quiet, callback, rec, err(m, 7, b"seven"), reqid=-4, last=False)
     quiet.wait_idle()
     assert [args for args, _ in api.seen] == [(expected, {"ErrorID": 7, "ErrorMsg": "seven"}, -4, False)]
     assert api.seen[0][1] != threading.get_ident()  # delivered on the library's thread
@@ -99,11 +76,11 @@ def test_only_overridden_hooks_reach_python(quiet, capfd, m):
 
 @each()
 def test_a_plain_instance_takes_every_callback_quietly(quiet, capfd, m):
-    api = make(m, m.cls)
-    for cb, _, _, cls in m.records.CALLBACKS:
-        fire(quiet, m, cb, filled(cls)[0] if cls else None, err(m, 1, b"x"), reqid=1, last=False)
-        fire(quiet, m, cb, bytes(ctypes.sizeof(cls)) if cls else None)
-        fire(quiet, m, cb)
+    api = m.holding()
+    for cb in m.callbacks:
+        fire(quiet, cb, filled(cb.record)[0] if cb.record else None, err(m, 1, b"x"), reqid=1, last=False)
+        fire(quiet, cb, bytes(ctypes.sizeof(cb.record)) if cb.record else None)
+        fire(quiet, cb)
     quiet.wait_idle()
     assert capfd.readouterr().out == ""
     api.exit()
@@ -112,7 +89,7 @@ def test_a_plain_instance_takes_every_callback_quietly(quiet, capfd, m):
 @pytest.mark.parametrize("m, kind", rows(KINDS))
 def test_super_call_does_nothing_does_not_recurse_and_the_result_is_ignored(quiet, capfd, m, kind):
     callback = hooked(m, kind)
-    name = m.hook(callback)
+    name = callback.hook
 
     def __init__(self):
         base.__init__(self)
@@ -126,8 +103,8 @@ def test_super_call_does_nothing_does_not_recurse_and_the_result_is_ignored(quie
 
     base = overriding(m, callback)
     Super = type("Super", (base,), {"__init__": __init__, name: named(hook, name)})
-    api = make(m, Super)
-    fire(quiet, m, callback, None, None, reqid=9)
+    api = m.holding(Super)
+    fire(quiet, callback, None, None, reqid=9)
     quiet.wait_idle()
     assert [args for args, _ in api.seen] == [args_of(kind, {}, {}, 9, True)]
     assert api.results == [None, None]
@@ -149,14 +126,14 @@ EXCEPTIONS = [
 def test_exception_in_override_is_printed_and_delivery_goes_on(quiet, capfd, m, kind, exc, head):
     callback = hooked(m, kind)
     cls = overriding(m, callback, exc, base=m.recording)
-    api = make(m, cls)
-    fire(quiet, m, callback, None, None, reqid=1)
-    fire(quiet, m, callback, None, None, reqid=2)
-    fire(quiet, m, "OnFrontConnected")
+    api = m.holding(cls)
+    fire(quiet, callback, None, None, reqid=1)
+    fire(quiet, callback, None, None, reqid=2)
+    fire(quiet, m.callback("OnFrontConnected"))
     assert next_event(api) == ("onFrontConnected", ())
     quiet.wait_idle()
     assert [args for args, _ in api.seen] == [args_of(kind, {}, {}, 1, True), args_of(kind, {}, {}, 2, True)]
-    block = f"{head}\n\nAt:\n{trace_line(cls, m.hook(callback))}\n\n"
+    block = f"{head}\n\nAt:\n{raise_line(getattr(cls, callback.hook))}\n\n"
     assert capfd.readouterr().out == block * 2
     api.exit()
 
@@ -164,9 +141,9 @@ def test_exception_in_override_is_printed_and_delivery_goes_on(quiet, capfd, m, 
 @pytest.mark.parametrize("m, kind", rows(KINDS))
 def test_hook_called_from_python_through_the_class_prints_instead_of_raising(quiet, capfd, m, kind):
     callback = hooked(m, kind)
-    api = make(m, overriding(m, callback, ValueError("direct")))
+    api = m.holding(overriding(m, callback, ValueError("direct")))
     args = args_of(kind, {"a": 1}, {}, 5, False)
-    assert getattr(m.cls, m.hook(callback))(api, *args) is None
+    assert getattr(m.cls, callback.hook)(api, *args) is None
     assert [a for a, _ in api.seen] == [args]
     assert capfd.readouterr().out.startswith("ValueError: direct\n\nAt:\n")
     api.exit()
@@ -175,10 +152,10 @@ def test_hook_called_from_python_through_the_class_prints_instead_of_raising(qui
 @each()
 def test_attribute_that_is_not_callable_is_reported_in_one_line(quiet, capfd, m):
     callback = hooked(m, "data")
-    NotCallable = type("NotCallable", (m.cls,), {m.hook(callback): 5})
-    api = make(m, NotCallable)
-    fire(quiet, m, callback)
-    fire(quiet, m, "OnFrontConnected")
+    NotCallable = type("NotCallable", (m.cls,), {callback.hook: 5})
+    api = m.holding(NotCallable)
+    fire(quiet, callback)
+    fire(quiet, m.callback("OnFrontConnected"))
     quiet.wait_idle()
     assert capfd.readouterr().out == "Object of type 'int' is not an instance of 'function'\n"
     api.exit()
@@ -187,10 +164,10 @@ def test_attribute_that_is_not_callable_is_reported_in_one_line(quiet, capfd, m)
 @each()
 def test_override_on_the_instance_is_called(quiet, m):
     callback = hooked(m, "data")
-    api = make(m, type("Sub", (m.cls,), {}))
+    api = m.holding(type("Sub", (m.cls,), {}))
     calls = []
-    setattr(api, m.hook(callback), lambda *args: calls.append(args))
-    fire(quiet, m, callback, reqid=3)
+    setattr(api, callback.hook, lambda *args: calls.append(args))
+    fire(quiet, callback, reqid=3)
     quiet.wait_idle()
     assert calls == [({}, {}, 3, True)]
     api.exit()
@@ -199,8 +176,8 @@ def test_override_on_the_instance_is_called(quiet, m):
 @each()
 def test_synchronous_callback_runs_on_the_calling_thread(quiet, m):
     callback = hooked(m, "data")
-    api = make(m, overriding(m, callback))
-    fire(quiet, m, callback, reqid=11, sync=True)
+    api = m.holding(overriding(m, callback))
+    fire(quiet, callback, reqid=11, sync=True)
     # Delivered before fire() returned, on this thread.
     assert [(args[2], thread) for args, thread in api.seen] == [(11, threading.get_ident())]
     api.exit()
@@ -230,7 +207,7 @@ def test_nested_callback_of_the_running_hook_is_not_dispatched_to_it(ctl, m):
             if reqid == 1:
                 self.reqUserLogin({}, 2)  # answered synchronously, inside this override
 
-    api = start(make(m, Nested))
+    api = start(m.holding(Nested))
     ctl.set_sync(True)
     api.reqUserLogin({}, 1)
     ctl.set_sync(False)
@@ -241,8 +218,8 @@ def test_nested_callback_of_the_running_hook_is_not_dispatched_to_it(ctl, m):
 @each()
 def test_many_threads_deliver_to_one_instance(quiet, m):
     callback = hooked(m, "data")
-    api = make(m, overriding(m, callback))
-    flood = quiet.flood(m.family + "::" + callback, None, count=500, threads=4)
+    api = m.holding(overriding(m, callback))
+    flood = quiet.flood(callback.fired, None, count=500, threads=4)
     assert flood.wait() == 2000
     # Each flood thread numbers its callbacks 0..499 in the request id: every one of every thread
     # arrived, once. (Thread ids say nothing here: threads that run one after another reuse them.)
@@ -271,13 +248,13 @@ TEXTS = [
 
 @pytest.mark.parametrize("m, raw, text", rows(TEXTS))
 def test_text_that_is_not_utf8_is_decoded_leniently_and_the_hook_is_called(quiet, held, m, raw, text):
-    callback, field, other = m.text
-    rec = m.record(callback)()
+    callback, field, other = m.callback(m.text.callback), m.text.field, m.text.other
+    rec = callback.record()
     setattr(rec, field, raw)
     setattr(rec, other, b"plain")
-    fire(quiet, m, callback, rec, err(m, 1, raw), reqid=2)
+    fire(quiet, callback, rec, err(m, 1, raw), reqid=2)
     hook, (data, error, reqid, last) = next_event(held)
-    assert hook == m.hook(callback)
+    assert hook == callback.hook
     assert (data[field], data[other]) == (text, "plain")
     assert error == {"ErrorID": 1, "ErrorMsg": text}
 
@@ -285,8 +262,8 @@ def test_text_that_is_not_utf8_is_decoded_leniently_and_the_hook_is_called(quiet
 @each()
 def test_error_message_fills_the_field_without_reading_past_it(quiet, m):
     callback = hooked(m, "data")
-    api = make(m, overriding(m, callback))
-    fire(quiet, m, callback, None, err(m, 0, b"m" * 256))
+    api = m.holding(overriding(m, callback))
+    fire(quiet, callback, None, err(m, 0, b"m" * 256))
     quiet.wait_idle()
     error = api.seen[0][0][1]
     assert error == {"ErrorID": 0, "ErrorMsg": "m" * 256}

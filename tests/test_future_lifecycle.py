@@ -1,6 +1,6 @@
 """What is particular to the futures module's lifecycle: the library log it asks for."""
 import qxfuture
-from conftest import FutureRecording
+from modules import FutureRecording
 
 
 def test_library_log_is_written_where_asked_without_secrets(td, tmp_path):

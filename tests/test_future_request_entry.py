@@ -2,7 +2,7 @@
 import pytest
 
 import qxfuture
-from conftest import start
+from modules import start
 
 INCOMPATIBLE = r"^reqQryCapital\(\): incompatible function arguments\. The following argument types are supported:\n" \
                r"    1\. \(self: qxfuture\.FutureApi, arg0: dict, arg1: int\) -> bool\n\nInvoked with: "

@@ -1,7 +1,7 @@
 """Hook exceptions whose description is hard to make are printed, and the process lives on."""
 import pytest
 
-from modules import HOOK_ARGS, MODULES
+from modules import HOOK_ARGS, each
 from programs import run
 
 # Each case runs in a process of its own: a crash fails its test, not the whole run.
@@ -33,8 +33,7 @@ PLACES = [pytest.param(True, id="library-thread"), pytest.param(False, id="from-
 
 
 def run_hook(m, on_thread, body, setup=""):
-    return run(m, PROGRAM, on_thread=on_thread, body=body, setup=setup,
-               args=HOOK_ARGS[m.kind(dict(m.hooked)["data"])])
+    return run(m, PROGRAM, on_thread=on_thread, body=body, setup=setup, args=HOOK_ARGS[m.hooked_data.kind])
 
 
 UNAVAILABLE = "<MESSAGE UNAVAILABLE DUE TO ANOTHER EXCEPTION>"
@@ -58,9 +57,9 @@ class E(Exception):
 
 @pytest.mark.parametrize("on_thread", PLACES)
 @pytest.mark.parametrize("source, head, note", STR_FAILS)
-@pytest.mark.parametrize("m", MODULES, ids=lambda m: m.name)
+@each()
 def test_exception_whose_str_fails_is_printed_with_its_type_and_a_note(m, source, head, note, on_thread):
-    hook = m.hook(dict(m.hooked)["data"])
+    hook = m.hooked_data.hook
     body = f'''
     def {hook}(self, *args):
         Api.calls += 1
@@ -78,9 +77,9 @@ def test_exception_whose_str_fails_is_printed_with_its_type_and_a_note(m, source
 
 @pytest.mark.parametrize("limit", [200, 201])  # the C stack overflowed at every other depth
 @pytest.mark.parametrize("on_thread", PLACES)
-@pytest.mark.parametrize("m", MODULES, ids=lambda m: m.name)
+@each()
 def test_override_reaching_its_base_hook_under_another_name_ends_in_a_printed_recursion_error(m, on_thread, limit):
-    hook = m.hook(dict(m.hooked)["data"])
+    hook = m.hooked_data.hook
     # The base hook finds the override again, as a plain Python method calling itself would.
     body = f'''
     def handler(self, *args):
@@ -135,7 +134,7 @@ print("delivered", delivered, "printed", b"".join(chunks).count(b"ValueError: " 
 '''
 
 
-@pytest.mark.parametrize("m", MODULES, ids=lambda m: m.name)
+@each()
 def test_printing_into_a_pipe_the_program_drains_does_not_stop_it(m):
     """The write of a hook's error may block until the program reads the pipe: the program's own
     threads must be able to run meanwhile."""

@@ -16,6 +16,7 @@ def library_calls(ctl, m):
 def test_module_exposes_one_class_with_methods_in_registration_order(m):
     assert [n for n in vars(m.module) if not n.startswith("__")] == [m.cls.__name__]
     assert m.module.__doc__ is None
+    assert (m.cls.__module__, m.cls.__qualname__) == (m.module.__name__, m.cls.__name__)
     own = [n for n in vars(m.cls) if not n.startswith("_") or n == "__init__"]
     lifecycle = ["__init__", "getVersion", m.create, "init", "release", "exit",
                  "setHeartBeatTimeout", "registerNameServer"]
@@ -186,7 +187,7 @@ def test_exit_returns_one_and_allows_a_new_create_that_registers_again(ctl, m):
     assert api.exit() == 1
     getattr(api, m.create)(False)
     assert ctl.calls(m.lib + m.factory) == 2
-    ctl.fire(m.family + "::OnFrontConnected")
+    ctl.fire(m.callback("OnFrontConnected").fired)
     assert next_event(api) == ("onFrontConnected", ())
     api.exit()
 
@@ -197,7 +198,7 @@ def test_second_create_keeps_the_first_object_registered_until_destruction(ctl, 
     getattr(api, m.create)(False)
     first = ctl.objects(m.family)
     getattr(api, m.create)(False)
-    callback, hook = m.family + "::" + m.int_callback, m.hook(m.int_callback)
+    callback, hook = m.hooked_int.fired, m.hooked_int.hook
     ctl.fire(callback, api=first, reqid=1)
     ctl.fire(callback, api=first + 1, reqid=2)
     assert sorted([next_event(api), next_event(api)]) == [(hook, (1,)), (hook, (2,))]
@@ -223,7 +224,7 @@ def test_destruction_gives_back_what_is_still_registered(ctl, m, end):
     if end == "nothing":
         assert ctl.last_int(m.lib + "RegisterSpi") == 0
     # A callback fired at the object now reaches nobody (and nothing crashes).
-    ctl.fire(m.family + "::OnFrontConnected")
+    ctl.fire(m.callback("OnFrontConnected").fired)
 
 
 @each()
@@ -251,5 +252,5 @@ def test_a_null_factory_result_raises_and_holds_nothing(ctl, m):
 @each()
 def test_plain_hooks_do_nothing_and_return_none(m):
     api = m.cls()
-    for _, hook, kind, _ in m.records.CALLBACKS:
-        assert getattr(api, hook)(*HOOK_ARGS[kind]) is None, hook
+    for cb in m.callbacks:
+        assert getattr(api, cb.hook)(*HOOK_ARGS[cb.kind]) is None, cb.hook

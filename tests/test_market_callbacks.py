@@ -1,11 +1,9 @@
 """The market-data callbacks: time-stamp keys, one-character fields, long and cut text, and push
 hooks that fail (the rules every module shares are in test_callbacks.py and test_frame.py)."""
-import inspect
-
 import pytest
 
 import qxmarket
-from qxtest import filled, next_event
+from qxtest import filled, next_event, raise_line
 from records import market as M
 
 SPI = "CQXMarketDataSpi::"
@@ -57,14 +55,6 @@ def test_utf8_cut_by_the_field_width_stays_utf8(md, mkt):
 
 # ---- push hooks that fail ---------------------------------------------------------------------
 
-def where(fn):
-    """The traceback line the binding layer prints for an exception raised in `fn`."""
-    code = fn.__code__
-    lines, first = inspect.getsourcelines(fn)
-    raise_line = first + next(i for i, line in enumerate(lines) if "raise " in line)
-    return f"  {code.co_filename}({raise_line}): {code.co_name}\n"
-
-
 class Failing(qxmarket.MarketApi):
     def __init__(self):
         super().__init__()
@@ -86,8 +76,8 @@ class Failing(qxmarket.MarketApi):
 
 @pytest.mark.parametrize("callback, printed", [
     ("OnRtnSnapData", "TypeError: Failing.onRtnSnapData() missing 1 required positional argument: 'error'\n"),
-    ("OnRtnDealData", "KeyboardInterrupt: stop\n\nAt:\n" + where(Failing.onRtnDealData) + "\n"),
-    ("OnRtnStatisticsData", "SystemExit: 3\n\nAt:\n" + where(Failing.onRtnStatisticsData) + "\n"),
+    ("OnRtnDealData", "KeyboardInterrupt: stop\n\nAt:\n" + raise_line(Failing.onRtnDealData) + "\n\n"),
+    ("OnRtnStatisticsData", "SystemExit: 3\n\nAt:\n" + raise_line(Failing.onRtnStatisticsData) + "\n\n"),
 ], ids=["OnRtnSnapData", "OnRtnDealData", "OnRtnStatisticsData"])
 def test_failures_in_a_hook_print_one_description_and_the_process_goes_on(md, capfd, callback, printed):
     api = Failing()

@@ -8,7 +8,7 @@ import time
 import pytest
 
 import qxmarket
-from conftest import MarketRecording, start
+from modules import MarketRecording, start
 from qxtest import next_event
 from records import market as M
 
@@ -53,12 +53,11 @@ def test_create_passes_log_switch_file_name_and_mode_byte_to_the_factory(md, arg
         api.exit()
 
 
-# The market module's own arguments refused (those every module refuses are in test_lifecycle.py).
+# The market module's own arguments refused (those every module refuses are in test_lifecycle.py,
+# those of every request in test_requests.py).
 @pytest.mark.parametrize("call", [
     pytest.param(lambda a: a.createMarketApi(True, isFutureMode=1), id="mode-number"),
     pytest.param(lambda a: a.setHeartBeatTimeout(isStrictCheck=False), id="heartbeat-without-timeout"),
-    pytest.param(lambda a: a.reqMarketData([], 1), id="subscription-list"),
-    pytest.param(lambda a: a.reqMarketData({}, 2 ** 31), id="subscription-reqid-beyond-int"),
 ])
 def test_wrong_arguments_raise_type_error_and_call_nothing(md, call):
     api = qxmarket.MarketApi()

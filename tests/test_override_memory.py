@@ -5,27 +5,9 @@ import pytest
 from modules import each
 
 
-@pytest.fixture
-def quiet(ctl):
-    """The stand-in delivers only the callbacks a test fires."""
-    ctl.set_answers(False)
-    return ctl
-
-
-def data_callback(m):
-    callback = dict(m.hooked)["data"]
-    return callback, m.hook(callback)
-
-
-def made(m, cls):
-    api = cls()
-    getattr(api, m.create)(False)
-    return api
-
-
 def fire_at(ctl, m, api_index, reqid):
     """Fires the data callback synchronously to the library object `api_index` (1 the first made)."""
-    ctl.fire(m.family + "::" + data_callback(m)[0], None, None, reqid, True, api=api_index, sync=True)
+    ctl.fire(m.hooked_data.fired, None, None, reqid, True, api=api_index, sync=True)
 
 
 # Where a handler appears once one instance of the class has received the callback without one.
@@ -60,13 +42,13 @@ LATE = [on_another_instance_made_before, on_a_new_instance, on_the_same_instance
 @pytest.mark.parametrize("late", LATE, ids=lambda f: f.__name__.replace("_", "-"))
 @each()
 def test_a_handler_that_appears_after_a_miss_is_called(quiet, m, late):
-    callback, hook = data_callback(m)
+    hook = m.hooked_data.hook
     Base = type("Base", (m.cls,), {})
     Sub = type("Sub", (Base,), {})
     base_objects = quiet.objects(m.family)
-    instances = {"first": made(m, Sub), "other": made(m, Sub)}
+    instances = {"first": m.holding(Sub), "other": m.holding(Sub)}
     fire_at(quiet, m, base_objects + 1, reqid=1)  # a miss for Sub: remembered
-    instances["new"] = made(m, Sub)
+    instances["new"] = m.holding(Sub)
     index = {"first": 1, "other": 2, "new": 3}
     calls = []
     target = late(Sub, hook, lambda *args: calls.append(args[-2]), instances)
@@ -80,8 +62,8 @@ def test_a_handler_that_appears_after_a_miss_is_called(quiet, m, late):
 
 @each()
 def test_a_handler_removed_from_the_instance_is_no_longer_called(quiet, m):
-    callback, hook = data_callback(m)
-    api = made(m, type("Sub", (m.cls,), {}))
+    hook = m.hooked_data.hook
+    api = m.holding(type("Sub", (m.cls,), {}))
     calls = []
     setattr(api, hook, lambda *args: calls.append(args[-2]))
     fire_at(quiet, m, 0, reqid=1)
@@ -97,7 +79,7 @@ def test_a_handler_removed_from_the_instance_is_no_longer_called(quiet, m):
 def test_an_unhandled_hook_is_looked_up_once(quiet, m):
     """The class's attribute lookup runs for the first callback of a hook nobody overrides, not for
     the later ones."""
-    callback, hook = data_callback(m)
+    hook = m.hooked_data.hook
     lookups = []
 
     class Counting(m.cls):
@@ -106,7 +88,7 @@ def test_an_unhandled_hook_is_looked_up_once(quiet, m):
                 lookups.append(name)
             return super().__getattribute__(name)
 
-    api = made(m, Counting)
+    api = m.holding(Counting)
     for reqid in range(5):
         fire_at(quiet, m, 0, reqid)
     assert lookups == [hook]

@@ -7,23 +7,18 @@ import time
 
 import pytest
 
-from conftest import start
-from modules import each
+from modules import each, start
 from qxtest import filled
 
 # Floods that end by exit; bounded all the same, so that a failing test cannot leave them running.
 FOREVER = 200_000
 
 
-def flooded(m):
-    """The callback the floods fire: it carries a request id, in which each flood thread numbers
-    its callbacks 0, 1, 2, ..."""
-    return dict(m.hooked)["data"]
-
-
 def flood(ctl, m, count, threads):
-    callback = flooded(m)
-    return ctl.flood(f"{m.family}::{callback}", filled(m.record(callback))[0], count=count, threads=threads)
+    """Floods the data callback the tests override: it carries a request id, in which each flood
+    thread numbers its callbacks 0, 1, 2, ..."""
+    callback = m.hooked_data
+    return ctl.flood(callback.fired, filled(callback.record)[0], count=count, threads=threads)
 
 
 def sequenced(m, exit_at=None):
@@ -53,8 +48,8 @@ def sequenced(m, exit_at=None):
         if self.exited:
             self.after_exit += 1
 
-    return type("Sequenced", (m.cls,), {"__init__": __init__, m.hook(flooded(m)): on_flood,
-                                         m.answered_once[2]: on_answer})
+    return type("Sequenced", (m.cls,), {"__init__": __init__, m.hooked_data.hook: on_flood,
+                                         m.answered_once.hook: on_answer})
 
 
 def check_sequences(api, delivered):
@@ -84,8 +79,8 @@ class Requester(threading.Thread):
         self.error = None
 
     def run(self):
-        method, req, _ = self.m.answered_once
-        method = getattr(self.api, method)
+        method = getattr(self.api, self.m.answered_once.method)
+        req = self.m.answered_once.req
         while True:
             try:
                 self.results.add(method(req, self.next))
@@ -129,7 +124,7 @@ def test_exit_in_the_middle_of_floods_and_requests(ctl, m, threads, round_):
     for s in senders:
         mine = [r for r in api.answers if s.sent and s.sent[0] <= r <= s.sent[-1]]
         assert mine == s.sent[:len(mine)]
-    assert ctl.calls(m.library_request(m.answered_once[0])) == sum(len(s.sent) for s in senders)
+    assert ctl.calls(m.library_request(m.answered_once.method)) == sum(len(s.sent) for s in senders)
     assert api.after_exit == 0
     time.sleep(0.01)
     assert api.after_exit == 0

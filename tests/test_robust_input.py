@@ -15,14 +15,13 @@ from hypothesis import HealthCheck, event, given, settings
 from hypothesis import strategies as st
 
 from modules import MODULES
-from qxtest import FORMATS, drain, fields
+from qxtest import FORMATS, drain, fields, request_of
 
 
 REQUEST_ROWS = [pytest.param(m, method, lib, rec, id=f"{m.name}.{method}")
                 for m in MODULES for method, lib, rec in m.records.REQUESTS]
-CALLBACK_ROWS = [pytest.param(m, cb, hook, kind, rec, id=f"{m.name}.{hook}")
-                 for m in MODULES for cb, hook, kind, rec in m.records.CALLBACKS
-                 if kind in ("error", "data", "push")]
+CALLBACK_ROWS = [pytest.param(m, cb.fired, cb.hook, cb.kind, cb.record, id=f"{m.name}.{cb.hook}")
+                 for m in MODULES for cb in m.callbacks if cb.kind in ("error", "data", "push")]
 
 REQUEST_SETTINGS = settings(max_examples=40, deadline=None, suppress_health_check=[HealthCheck.too_slow])
 CALLBACK_SETTINGS = settings(max_examples=25, deadline=None, suppress_health_check=[HealthCheck.too_slow])
@@ -380,6 +379,105 @@ def test_request_sends_the_exact_record_or_raises_and_sends_nothing(session, ctl
     check()
 
 
+# ---- values whose outcome is known ------------------------------------------------------------------
+
+class Index:
+    def __index__(self):
+        return 12
+
+
+CAST = object()  # stands for the cast failure of the value: the error names its type
+
+# Per field kind, values with the bytes a request field of 256 bytes (text), 4 (int) or 1 (char)
+# must hold for them, or the error they must raise. The draws above may miss any one of them; these
+# are sent in every field of their kind of every module's requests, and also pin the model.
+KNOWN = {
+    "text": [
+        ("abc", b"abc"),
+        ("a" * 300, b"a" * 255),
+        ("b" * 255, b"b" * 255),
+        ("", b""),
+        ("\u00e9", b"\xc3\xa9"),
+        ("\u00e9" * 200, ("\u00e9" * 200).encode()[:255]),  # cut in the middle of a character
+        ("\u4e2d\u6587", "\u4e2d\u6587".encode()),
+        (b"\xb2\xe2", b"\xb2\xe2"),
+        (bytearray(b"\xd6\xd0x"), b"\xd6\xd0x"),
+        ("abc\0def", b"abc"),
+        (b"ab\0cd", b"ab"),
+        (None, CAST), (5, CAST), (["a"], CAST), (1.5, CAST), ("\ud800", CAST),
+    ],
+    "int32": [
+        (True, struct.pack("<i", 1)), (False, struct.pack("<i", 0)),
+        (-2 ** 31, struct.pack("<i", -2 ** 31)), (2 ** 31 - 1, struct.pack("<i", 2 ** 31 - 1)),
+        (Index(), struct.pack("<i", 12)),
+        (decimal.Decimal("7.9"), struct.pack("<i", 7)), (decimal.Decimal("-7.9"), struct.pack("<i", -7)),
+        (2 ** 31, CAST), (-2 ** 31 - 1, CAST), (3.0, CAST), ("5", CAST), (b"5", CAST), (None, CAST),
+    ],
+    "char": [
+        ("B", b"B"), ("\u00e9", b"\xe9"), ("\u00ff", b"\xff"), ("\0", b"\0"), (b"\0", b"\0"), (b"B", b"B"),
+        (bytearray(b"B"), b"B"), (b"\xe9", b"\xe9"), (b"\xc3\xa9", b"\xe9"),
+        ("\u20ac", Raised(ValueError, "Character code point not in range(0x100)")),
+        ("AB", Raised(ValueError, "Expected a character, but multi-character string found")),
+        (b"AB", Raised(ValueError, "Expected a character, but multi-character string found")),
+        ("", Raised(ValueError, "Cannot convert empty string to a character")),
+        (b"", Raised(ValueError, "Cannot convert empty string to a character")),
+        (None, Raised(ValueError, "Cannot convert None to a character")),
+        (66, CAST),
+    ],
+}
+WIDTHS = {"text": 256, "int32": 4, "char": 1}
+
+
+def known_rows():
+    """(m, kind, value, expected) for every module with request fields of that kind."""
+    out = []
+    for m in MODULES:
+        kinds = {f.kind for _, _, rec in m.records.REQUESTS for f in fields_read(rec)}
+        for kind, values in KNOWN.items():
+            if kind in kinds:
+                out += [pytest.param(m, kind, value, expected, id=f"{m.name}-{kind}-{i}")
+                        for i, (value, expected) in enumerate(values)]
+    return out
+
+
+@pytest.mark.parametrize("m, kind, value, expected", known_rows())
+def test_known_values_in_every_field_of_their_kind(session, ctl, m, kind, value, expected):
+    """Each value in each field of its kind, in an otherwise full dict: the field holds the value's
+    bytes and the rest of the record is unchanged, or the request raises and sends nothing."""
+    api, _ = session
+    if expected is CAST:
+        expected = cast_failure(value)
+    sent = 0
+    for method, lib, rec in m.records.REQUESTS:
+        lib = m.lib + lib
+        req, raw = request_of(rec, seed=2)
+        for f in fields_read(rec):
+            if f.kind != kind:
+                continue
+            assert f.width == WIDTHS[kind], f"{rec.__name__}.{f.name}"
+            d = {**req, f.key: value}
+            before = ctl.calls(lib)
+            try:
+                model = model_request(rec, d)
+            except Raised as r:
+                model = r
+            if isinstance(expected, Raised):
+                assert isinstance(model, Raised) and (model.exc_type, model.message) == \
+                    (expected.exc_type, expected.message), "the model disagrees"
+                with pytest.raises(expected.exc_type) as e:
+                    getattr(api, method)(d, 1)
+                assert as_release_text(str(e.value)) == expected.message
+                assert ctl.calls(lib) == before, f"{method} with {f.key}={value!r} sent a record"
+            else:
+                record = bytearray(raw)
+                record[f.offset:f.offset + f.width] = expected.ljust(f.width, b"\0")
+                assert model == bytes(record), "the model disagrees"
+                getattr(api, method)(d, 1)
+                assert ctl.last_record(lib) == bytes(record), f"{method} with {f.key}={value!r}"
+            sent += 1
+    assert sent
+
+
 # ---- callbacks -------------------------------------------------------------------------------------
 
 def gbk_lenient(raw):
@@ -504,7 +602,7 @@ def test_callback_always_calls_its_hook_with_the_record_as_a_dict(session, ctl, 
     @given(data=maybe(record_bytes(rec)) if rec else st.none(), err=maybe(record_bytes(err_rec)),
            reqid=st.integers(-2**31, 2**31 - 1), last=st.booleans())
     def check(data, err, reqid, last):
-        ctl.fire(f"{m.family}::{cb}", data, err if kind != "push" else None, reqid=reqid, last=last, api=index)
+        ctl.fire(cb, data, err if kind != "push" else None, reqid=reqid, last=last, api=index)
         ctl.wait_idle()
         events = drain(api)
         assert [e[0] for e in events] == [hook]

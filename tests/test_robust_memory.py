@@ -8,7 +8,7 @@ import tracemalloc
 
 import pytest
 
-from modules import each
+from modules import Soaked, each
 from qxtest import distinct, filled, record, request_of
 
 # Long by design: up to a minute each on an idle machine, more on a loaded one.
@@ -43,14 +43,13 @@ class BadIndex:
         raise ValueError("no index")
 
 
-KINDS = ("plain", "gbk", "raising")
+KINDS = Soaked._fields  # ("plain", "gbk", "raising")
 
 
 def soaked(m):
-    """{kind: (library callback, hook, record)} of the module's long-run callbacks: valid UTF-8
-    text, text that is not UTF-8 (the GBK path), and a hook that raises (the trampoline prints and
-    goes on)."""
-    return {kind: (cb, m.hook(cb), m.record(cb)) for kind, cb in zip(KINDS, m.soaked)}
+    """{kind: callback} of the module's long-run callbacks: valid UTF-8 text, text that is not
+    UTF-8 (the GBK path), and a hook that raises (the trampoline prints and goes on)."""
+    return {kind: m.callback(name) for kind, name in m.soaked._asdict().items()}
 
 
 def soak_class(m):
@@ -68,8 +67,8 @@ def soak_class(m):
         return hook
 
     ns = {"__init__": __init__}
-    for kind, (_, hook, _) in soaked(m).items():
-        ns[hook] = make(kind)
+    for kind, callback in soaked(m).items():
+        ns[callback.hook] = make(kind)
     return type("Soak", (m.cls,), ns)
 
 
@@ -99,13 +98,12 @@ def soak(api, ctl, m, callbacks, requests_, mix, sent):
     raising_n = callbacks // 100
     plain_n = (callbacks - raising_n) * 3 // 4
     gbk_n = callbacks - raising_n - plain_n
-    each_kind = soaked(m)
-    plain, gbk, raising = (each_kind[kind] for kind in KINDS)
+    plain, gbk, raising = soaked(m).values()
     floods = [
-        ctl.flood(f"{m.family}::{plain[0]}", filled(plain[2])[0], err=None, count=plain_n // 2, threads=2),
-        ctl.flood(f"{m.family}::{gbk[0]}", gbk_record(gbk[2]),
+        ctl.flood(plain.fired, filled(plain.record)[0], err=None, count=plain_n // 2, threads=2),
+        ctl.flood(gbk.fired, gbk_record(gbk.record),
                   err=gbk_record(m.records.ERROR_RECORD), count=gbk_n // 2, threads=2),
-        ctl.flood(f"{m.family}::{raising[0]}", None, count=raising_n // 2, threads=2),
+        ctl.flood(raising.fired, None, count=raising_n // 2, threads=2),
     ]
     for i in range(requests_):
         method, req, error = mix[i % len(mix)]
@@ -132,7 +130,7 @@ def test_long_run_holds_no_memory_and_no_references(ctl, m, capfd):
     api = soak_class(m)()
     getattr(api, m.create)(False)
     mix = requests(m)
-    hooks = [getattr(type(api), hook) for _, hook, _ in soaked(m).values()]
+    hooks = [getattr(type(api), callback.hook) for callback in soaked(m).values()]
     watched = [True, False, None, api, *hooks, *(v for _, req, _ in mix for v in req.values())]
 
     sent = collections.Counter()

@@ -7,7 +7,12 @@ from modules import each
 
 TIMEOUT = 60.0  # seconds a program may take; a deadlock ends it there
 
-# The program's end: what must hold once every round is over.
+# What every program starts with, and its end: what must hold once every round is over.
+HEAD = '''
+import gc, time
+import {module} as mod
+made = ctl.objects({family!r})
+'''
 TALLY = '''
 ctl.set_sync(False)
 ctl.wait_idle()
@@ -21,11 +26,9 @@ print("violations", ctl.violations(), "made", ctl.objects({family!r}) - made, "r
 
 def run(m, program, **extra):
     """Runs `program` for module `m` in a process of its own; the tally it ends with."""
-    head = f"import gc, time\nimport {m.module.__name__} as mod\nmade = ctl.objects({m.family!r})\n"
-    out = programs.run(m, head + program + TALLY, timeout=TIMEOUT, family=m.family, lib=m.lib,
-                       int_callback=m.family + "::" + m.int_callback, int_hook=m.hook(m.int_callback), **extra)
-    words = out.split("violations ")[-1].split()
-    tally = dict(violations=int(words[0]), made=int(words[2]), released=int(words[4]))
+    out = programs.run(m, HEAD + program + TALLY, timeout=TIMEOUT, lib=m.lib, int_callback=m.hooked_int.fired,
+                       int_hook=m.hooked_int.hook, **extra)
+    tally = programs.tally(out, "violations")
     assert tally["violations"] == 0, "a library call reached a given-back object"
     assert tally["made"] == tally["released"] > 0, f"objects made and given back differ: {tally}"
     return out

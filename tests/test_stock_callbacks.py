@@ -8,15 +8,6 @@ from qxtest import filled, next_event
 from records import stock as S
 
 EV = "IStockEvent::"
-DATA = [(cb, hook, cls) for cb, hook, kind, cls in S.CALLBACKS if kind == "data"]
-ERROR_ONLY = [(cb, hook) for cb, hook, kind, _ in S.CALLBACKS if kind == "error"]
-
-
-def test_the_callback_list_is_the_stock_interface():
-    assert len(S.CALLBACKS) == 28 and len(DATA) == 19 and len(ERROR_ONLY) == 5
-    assert [cb for cb, _, _ in DATA][9:11] == ["OnRtnPosition", "OnRspQryTick"]
-
-
 def test_number_kinds_differ_between_records_with_the_same_key_names(td, st):
     # The tick table carries its numbers as text; the instrument record as float and int.
     tick, _ = filled(S.CStockRspTickField)

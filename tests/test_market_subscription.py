@@ -1,4 +1,5 @@
-"""The market-data requests: the records the library receives, byte for byte, and what is refused."""
+"""The market-data subscription's code list: the slots and count it fills, the sequences it takes
+and what it refuses (what every request shares is in test_requests.py)."""
 import ctypes
 from collections.abc import Sequence
 
@@ -34,42 +35,6 @@ def subscription(codes, **fields):
     for i, code in enumerate(codes):
         ctypes.memmove(base + i * SLOT, code, len(code))
     return bytes(rec)
-
-
-@pytest.mark.parametrize("method, name, cls", M.REQUESTS, ids=[r[0] for r in M.REQUESTS])
-def test_every_read_field_arrives_in_its_place(md, mkt, method, name, cls):
-    req, expected = request_of(cls, seed=3)
-    getattr(mkt, method)(req, 77)
-    assert sent(md, name, cls) == expected
-    assert md.last_reqid(LIB + name) == 77
-
-
-@pytest.mark.parametrize("method, name, cls", M.REQUESTS, ids=[r[0] for r in M.REQUESTS])
-def test_an_empty_dict_sends_a_zero_record(md, mkt, method, name, cls):
-    getattr(mkt, method)({}, -1)
-    assert sent(md, name, cls) == bytes(cls.SIZE)
-    assert md.last_reqid(LIB + name) == -1
-
-
-def test_login_with_user_and_password_only_leaves_the_rest_empty(md, mkt):
-    assert mkt.reqUserLogin({"UserId": "u1", "UserPwd": "p\u00e9", "Unknown": 5}, 1) is True
-    rec = M.CMarketReqUserLoginField.from_buffer_copy(sent(md, "ReqUserLogin", M.CMarketReqUserLoginField))
-    assert (rec.UserId, rec.UserPwd) == (b"u1", "p\u00e9".encode())
-    assert bytes(rec)[512:] == bytes(2560 - 512)
-
-
-@pytest.mark.parametrize("method, name", [("reqUserLogin", "ReqUserLogin"), ("reqBrokerData", "ReqBrokerData")])
-def test_bool_requests_return_the_library_result(md, mkt, method, name):
-    md.set_result(LIB + name, 0)
-    assert getattr(mkt, method)({}, 1) is False
-    assert getattr(mkt, method)({}, 1) is True
-
-
-@pytest.mark.parametrize("value", [0, -3, 7, 2 ** 31 - 1])
-def test_subscription_returns_the_library_int(md, mkt, value):
-    md.set_result(LIB + "ReqMarketData", value)
-    result = mkt.reqMarketData({}, 1)
-    assert result == value and type(result) is int
 
 
 CODE_LISTS = {
@@ -167,37 +132,3 @@ def test_errors_while_reading_the_sequence_reach_python(md, mkt, fail_len, error
     with pytest.raises(error):
         mkt.reqMarketData({"MarketTrcode": Broken(fail_len)}, 1)
     assert md.calls(LIB + "ReqMarketData") == 0
-
-
-# Fields are read in record order, the code list last: the first bad one is reported.
-BAD_FIELDS = [
-    ({"MarketType": "", "MarketTrcode": "bare"}, ValueError, "^Cannot convert empty string to a character$"),
-    ({"MarketType": None}, ValueError, "^Cannot convert None to a character$"),
-    ({"SubscMode": "\u20ac"}, ValueError, r"^Character code point not in range\(0x100\)$"),
-    ({"SubscMode": "01"}, ValueError, "^Expected a character, but multi-character string found$"),
-    ({"SubscMode": 48}, RuntimeError, CAST + "<class 'int'>"),
-    ({"ExchangeCode": 1, "SubscMode": "0"}, RuntimeError, CAST + "<class 'int'>"),
-    ({"ErrorDescription": None, "MarketTrcode": 5}, RuntimeError, CAST + "<class 'NoneType'>"),
-]
-
-
-@pytest.mark.parametrize("req, error, message", BAD_FIELDS)
-def test_bad_fields_raise_and_send_nothing(md, mkt, req, error, message):
-    with pytest.raises(error, match=message):
-        mkt.reqMarketData(req, 1)
-    assert md.calls(LIB + "ReqMarketData") == 0
-
-
-@pytest.mark.parametrize("value, byte", [("B", b"B"), ("\u00e9", b"\xe9"), (b"\x00", b"\x00"), (bytearray(b"1"), b"1")])
-def test_one_character_fields_take_one_byte(md, mkt, value, byte):
-    mkt.reqMarketData({"MarketType": value}, 1)
-    assert sent(md, "ReqMarketData", M.CMarketReqMarketDataField)[0:1] == byte
-
-
-def test_a_dict_subclass_is_read_through_its_item_access(md, mkt):
-    class Upper(dict):
-        def __getitem__(self, key):
-            return super().__getitem__(key).upper()
-
-    mkt.reqBrokerData(Upper(ContCode="es2503"), 1)
-    assert sent(md, "ReqBrokerData", M.CMarketReqBrokerDataField)[:7] == b"ES2503\0"
