@@ -5,8 +5,6 @@ import gc
 import pytest
 
 from modules import FUTURE, MARKET, MD, STOCK, TD, start
-# The stand-in's own tests (tests/standin) still take these from here.
-from modules import FutureRecording, MarketRecording, StockRecording  # noqa: F401
 
 
 def reset_around(control):

@@ -6,7 +6,7 @@ import sys
 
 import pytest
 
-from conftest import FutureRecording, start
+from modules import FutureRecording, start
 from qxtest import drain, next_event
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

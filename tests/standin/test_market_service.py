@@ -9,7 +9,7 @@ from pathlib import Path
 import pytest
 
 import qxmarket
-from conftest import MarketRecording, start
+from modules import MarketRecording, start
 from qxtest import drain, next_event
 
 INTERVAL = 0.01

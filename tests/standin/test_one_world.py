@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-from conftest import FutureRecording, MarketRecording, StockRecording, start
+from modules import FutureRecording, MarketRecording, StockRecording, start
 from qxtest import drain, next_event
 
 OK = {"ErrorID": 0, "ErrorMsg": ""}

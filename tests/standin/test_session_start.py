@@ -5,8 +5,7 @@ import time
 
 import pytest
 
-from conftest import start
-from modules import each
+from modules import each, start
 from qxtest import drain, next_event
 
 ADDRESS = "tcp://127.0.0.1:9000"
