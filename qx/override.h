@@ -121,6 +121,22 @@ inline Misses& misses() {
     return *m;
 }
 
+// Whether the C++ function `fn`, found under `name` for `self`, is what the class itself holds under
+// that name. A miss is remembered for the class, so only such a one: what the instance holds (in
+// its __dict__, in a slot, through a property) may differ between instances and over time, and
+// must not hide another instance's handler.
+inline bool found_on_class(PyObject* self, PyObject* name, PyObject* fn) {
+    if (internals::has_own_attribute(self, name)) return false;
+    PyObject* on_class = PyObject_GetAttr(reinterpret_cast<PyObject*>(Py_TYPE(self)), name);
+    if (!on_class) {
+        PyErr_Clear();
+        return false;
+    }
+    bool same = internals::function_of(on_class).ptr() == fn;
+    Py_DECREF(on_class);
+    return same;
+}
+
 // A found override: `fn` is called with `self` prepended when `unbound` (a function found on the
 // type, as the interpreter calls methods), else with the hook's arguments alone.
 struct Override {
@@ -158,7 +174,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     if (!unbound) {
         if (!PyCallable_Check(found)) py::function refused(std::move(fn));  // throws type_error
         if (PyCFunction_Check(internals::function_of(found).ptr())) {
-            misses().remember(self, name);
+            if (found_on_class(self, str, internals::function_of(found).ptr())) misses().remember(self, name);
             return {};
         }
     }

@@ -93,3 +93,74 @@ def test_an_unhandled_hook_is_looked_up_once(quiet, m):
         fire_at(quiet, m, 0, reqid)
     assert lookups == [hook]
     api.exit()
+
+
+
+
+# C++ functions an instance may hold under a hook's name: no handler, so the hook stays unhandled
+# for that instance.
+def a_builtin(m, api, hook):
+    return print
+
+
+def its_own_base_hook(m, api, hook):
+    return getattr(m.cls, hook).__get__(api)
+
+
+NO_HANDLER = pytest.mark.parametrize("no_handler", [a_builtin, its_own_base_hook],
+                                     ids=lambda f: f.__name__.replace("_", "-"))
+
+
+@NO_HANDLER
+@each()
+def test_an_instance_attribute_without_a_handler_hides_nothing_from_other_instances(quiet, m, no_handler):
+    """One instance's own attribute that is no handler is a miss for that instance alone: the other
+    instances of its class keep the class's handler."""
+    hook = m.hooked_data.hook
+    calls = []
+    Sub = type("Sub", (m.cls,), {hook: lambda self, *args: calls.append((self, args[-2]))})
+    base_objects = quiet.objects(m.family)
+    shadowed, other = m.holding(Sub), m.holding(Sub)
+    setattr(shadowed, hook, no_handler(m, shadowed, hook))
+    fire_at(quiet, m, base_objects + 1, reqid=1)  # no handler on this instance
+    fire_at(quiet, m, base_objects + 2, reqid=2)
+    fire_at(quiet, m, base_objects + 2, reqid=3)
+    delattr(shadowed, hook)
+    fire_at(quiet, m, base_objects + 1, reqid=4)
+    assert calls == [(other, 2), (other, 3), (shadowed, 4)]
+    for api in (shadowed, other):
+        api.exit()
+
+
+# Where else than its __dict__ an instance holds its own value under a hook's name: a class of such
+# instances, and how one instance is given its value.
+def in_a_slot(m, hook):
+    return type("Sub", (m.cls,), {"__slots__": (hook,)}), lambda api, value: setattr(api, hook, value)
+
+
+def through_a_property(m, hook):
+    Sub = type("Sub", (m.cls,), {hook: property(lambda self: self.held)})
+    return Sub, lambda api, value: setattr(api, "held", value)
+
+
+@pytest.mark.parametrize("where", [in_a_slot, through_a_property], ids=lambda f: f.__name__.replace("_", "-"))
+@NO_HANDLER
+@each()
+def test_an_instance_holding_no_handler_hides_nothing_from_other_instances(quiet, m, where, no_handler):
+    """The same for a value the class's attribute gives each instance of its own: the other instances
+    keep the handlers they hold, and the instance that had none finds the one it is given."""
+    hook = m.hooked_data.hook
+    calls = []
+    Sub, give = where(m, hook)
+    base_objects = quiet.objects(m.family)
+    shadowed, other = m.holding(Sub), m.holding(Sub)
+    give(shadowed, no_handler(m, shadowed, hook))
+    give(other, lambda *args: calls.append(("other", args[-2])))
+    fire_at(quiet, m, base_objects + 1, reqid=1)  # no handler on this instance
+    fire_at(quiet, m, base_objects + 2, reqid=2)
+    fire_at(quiet, m, base_objects + 2, reqid=3)
+    give(shadowed, lambda *args: calls.append(("shadowed", args[-2])))
+    fire_at(quiet, m, base_objects + 1, reqid=4)
+    assert calls == [("other", 2), ("other", 3), ("shadowed", 4)]
+    for api in (shadowed, other):
+        api.exit()
