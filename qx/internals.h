@@ -136,12 +136,6 @@ inline void translate_current_exception() {
     py::detail::try_translate_exceptions();
 }
 
-// pybind11's shared memory of (Python type, hook name) pairs that have no Python override; the
-// names are compared by address.
-inline auto& override_misses() {
-    return py::detail::get_internals().inactive_override_cache;
-}
-
 // The function under a bound or instance method (the callable itself otherwise).
 inline py::handle function_of(py::handle callable) {
     return py::detail::get_function(callable);
