@@ -56,7 +56,6 @@ public:
         return **this;
     }
     T& operator*() { return *std::launder(reinterpret_cast<T*>(buf_)); }
-    T* operator->() { return &**this; }
     void reset() {
         if (live_) (**this).~T();
         live_ = false;
