@@ -121,5 +121,8 @@ void def_request(Cls& cls, const char* name) {
 }  // namespace qx
 
 // A request list's line QX_REQ(Name): reqName, bound to the library's ReqName, on the class object
-// `cls` of the module class `Self`.
-#define QX_DEF_REQUEST(N) ::qx::def_request<&::qx::request<Self, &Self::Lib::Req##N>>(cls, "req" #N);
+// `cls` of the module class `Self`. A line QX_REQ_STEP(Name, step) binds it the same way, with the
+// request's further step `step(rec, req)`.
+#define QX_DEF_REQUEST_STEP(N, more) \
+    ::qx::def_request<&::qx::request<Self, &Self::Lib::Req##N, more>>(cls, "req" #N);
+#define QX_DEF_REQUEST(N) QX_DEF_REQUEST_STEP(N, nullptr)

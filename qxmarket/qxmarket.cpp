@@ -82,9 +82,9 @@ QX_MODULE(qxmarket, m) {
             self.api.call([&](Lib& lib) { lib.SetHeartBeatTimeout(timeout, isStrictCheck); });
         },
         std::make_tuple(py::arg("timeout"), py::arg("isStrictCheck") = true));
-    qx::def_request<&qx::request<Self, &Lib::ReqUserLogin>>(cls, "reqUserLogin");
-    qx::def_request<&qx::request<Self, &Lib::ReqBrokerData>>(cls, "reqBrokerData");
-    qx::def_request<&qx::request<Self, &Lib::ReqMarketData, &put_codes>>(cls, "reqMarketData");
+#define QX_REQ QX_DEF_REQUEST
+#define QX_REQ_STEP QX_DEF_REQUEST_STEP
+#include "qxmarket/market_requests.inc"
 #define QX_CB QX_DEF_HOOK
 #include "qx/md/market_callbacks.inc"
 }
