@@ -3,11 +3,11 @@
 
 #include <cstddef>
 
+#include "../layout_check.h"
 #include "QXDataType.h"
 
 // The library was compiled against exactly these layouts: a field that drifts in
 // width or place would silently garble every record crossing the boundary.
-#define QX_MD_CHECK_AT(T, F, off) static_assert(offsetof(T, F) == (off), #T "::" #F " offset")
 
 namespace QXMARKET {
 
@@ -25,16 +25,16 @@ struct CMarketReqUserLoginField {
     TQXStringType BrokerIDForMarketPrice;
 };
 static_assert(sizeof(CMarketReqUserLoginField) == 2560, "CMarketReqUserLoginField size");
-QX_MD_CHECK_AT(CMarketReqUserLoginField, UserId, 0);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, UserPwd, 256);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, UserType, 512);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, MacAddress, 768);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, ComputerName, 1024);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, SoftwareName, 1280);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, SoftwareVersion, 1536);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, AuthorCode, 1792);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, ErrorDescription, 2048);
-QX_MD_CHECK_AT(CMarketReqUserLoginField, BrokerIDForMarketPrice, 2304);
+QX_LAYOUT_AT(CMarketReqUserLoginField, UserId, 0);
+QX_LAYOUT_AT(CMarketReqUserLoginField, UserPwd, 256);
+QX_LAYOUT_AT(CMarketReqUserLoginField, UserType, 512);
+QX_LAYOUT_AT(CMarketReqUserLoginField, MacAddress, 768);
+QX_LAYOUT_AT(CMarketReqUserLoginField, ComputerName, 1024);
+QX_LAYOUT_AT(CMarketReqUserLoginField, SoftwareName, 1280);
+QX_LAYOUT_AT(CMarketReqUserLoginField, SoftwareVersion, 1536);
+QX_LAYOUT_AT(CMarketReqUserLoginField, AuthorCode, 1792);
+QX_LAYOUT_AT(CMarketReqUserLoginField, ErrorDescription, 2048);
+QX_LAYOUT_AT(CMarketReqUserLoginField, BrokerIDForMarketPrice, 2304);
 
 // Broker-data request for one contract.
 struct CMarketReqBrokerDataField {
@@ -42,8 +42,8 @@ struct CMarketReqBrokerDataField {
     TQXStringType ErrorDescription;
 };
 static_assert(sizeof(CMarketReqBrokerDataField) == 512, "CMarketReqBrokerDataField size");
-QX_MD_CHECK_AT(CMarketReqBrokerDataField, ContCode, 0);
-QX_MD_CHECK_AT(CMarketReqBrokerDataField, ErrorDescription, 256);
+QX_LAYOUT_AT(CMarketReqBrokerDataField, ContCode, 0);
+QX_LAYOUT_AT(CMarketReqBrokerDataField, ErrorDescription, 256);
 
 // Quote subscription; MarketCount leading MarketTrcode slots hold codes, the rest stay zero.
 struct CMarketReqMarketDataField {
@@ -55,12 +55,12 @@ struct CMarketReqMarketDataField {
     TQXStringType ErrorDescription;
 };
 static_assert(sizeof(CMarketReqMarketDataField) == 13320, "CMarketReqMarketDataField size");
-QX_MD_CHECK_AT(CMarketReqMarketDataField, MarketType, 0);
-QX_MD_CHECK_AT(CMarketReqMarketDataField, SubscMode, 1);
-QX_MD_CHECK_AT(CMarketReqMarketDataField, ExchangeCode, 2);
-QX_MD_CHECK_AT(CMarketReqMarketDataField, MarketCount, 260);
-QX_MD_CHECK_AT(CMarketReqMarketDataField, MarketTrcode, 264);
-QX_MD_CHECK_AT(CMarketReqMarketDataField, ErrorDescription, 13064);
+QX_LAYOUT_AT(CMarketReqMarketDataField, MarketType, 0);
+QX_LAYOUT_AT(CMarketReqMarketDataField, SubscMode, 1);
+QX_LAYOUT_AT(CMarketReqMarketDataField, ExchangeCode, 2);
+QX_LAYOUT_AT(CMarketReqMarketDataField, MarketCount, 260);
+QX_LAYOUT_AT(CMarketReqMarketDataField, MarketTrcode, 264);
+QX_LAYOUT_AT(CMarketReqMarketDataField, ErrorDescription, 13064);
 
 // Error record passed with responses.
 struct CMarketRspInfoField {
@@ -68,8 +68,8 @@ struct CMarketRspInfoField {
     TQXStringType ErrorMsg;
 };
 static_assert(sizeof(CMarketRspInfoField) == 260, "CMarketRspInfoField size");
-QX_MD_CHECK_AT(CMarketRspInfoField, ErrorID, 0);
-QX_MD_CHECK_AT(CMarketRspInfoField, ErrorMsg, 4);
+QX_LAYOUT_AT(CMarketRspInfoField, ErrorID, 0);
+QX_LAYOUT_AT(CMarketRspInfoField, ErrorMsg, 4);
 
 // Answer to a quote subscription.
 struct CMarketRspMarketDataField {
@@ -78,16 +78,16 @@ struct CMarketRspMarketDataField {
     TQXStringType ExchangeCode;
 };
 static_assert(sizeof(CMarketRspMarketDataField) == 258, "CMarketRspMarketDataField size");
-QX_MD_CHECK_AT(CMarketRspMarketDataField, MarketType, 0);
-QX_MD_CHECK_AT(CMarketRspMarketDataField, SubscMode, 1);
-QX_MD_CHECK_AT(CMarketRspMarketDataField, ExchangeCode, 2);
+QX_LAYOUT_AT(CMarketRspMarketDataField, MarketType, 0);
+QX_LAYOUT_AT(CMarketRspMarketDataField, SubscMode, 1);
+QX_LAYOUT_AT(CMarketRspMarketDataField, ExchangeCode, 2);
 
 // Broker data of one contract.
 struct CMarketRtnBrokerDataField {
     TQXBrokerType BrokerData;
 };
 static_assert(sizeof(CMarketRtnBrokerDataField) == 4096, "CMarketRtnBrokerDataField size");
-QX_MD_CHECK_AT(CMarketRtnBrokerDataField, BrokerData, 0);
+QX_LAYOUT_AT(CMarketRtnBrokerDataField, BrokerData, 0);
 
 // Trade date push.
 struct CMarketRtnTradeDateField {
@@ -95,8 +95,8 @@ struct CMarketRtnTradeDateField {
     TQXStringType TradeProduct;
 };
 static_assert(sizeof(CMarketRtnTradeDateField) == 512, "CMarketRtnTradeDateField size");
-QX_MD_CHECK_AT(CMarketRtnTradeDateField, TradeDate, 0);
-QX_MD_CHECK_AT(CMarketRtnTradeDateField, TradeProduct, 256);
+QX_LAYOUT_AT(CMarketRtnTradeDateField, TradeDate, 0);
+QX_LAYOUT_AT(CMarketRtnTradeDateField, TradeProduct, 256);
 
 // Quote with ten depth levels; every value is text.
 struct CMarketRtnMarketDataField {
@@ -168,72 +168,72 @@ struct CMarketRtnMarketDataField {
     TQXStringType PreSettlementPrice;
 };
 static_assert(sizeof(CMarketRtnMarketDataField) == 16896, "CMarketRtnMarketDataField size");
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, ExchangeCode, 0);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, TreatyCode, 256);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice, 512);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber, 768);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice, 1024);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber, 1280);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, CurrPrice, 1536);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, CurrNumber, 1792);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, High, 2048);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, Low, 2304);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, Open, 2560);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, IntradaySettlePrice, 2816);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, Close, 3072);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, Time, 3328);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, FilledNum, 3584);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, HoldNum, 3840);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice2, 4096);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice3, 4352);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice4, 4608);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice5, 4864);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber2, 5120);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber3, 5376);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber4, 5632);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber5, 5888);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice2, 6144);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice3, 6400);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice4, 6656);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice5, 6912);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber2, 7168);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber3, 7424);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber4, 7680);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber5, 7936);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, HideBuyPrice, 8192);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, HideBuyNumber, 8448);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, HideSalePrice, 8704);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, HideSaleNumber, 8960);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, LimitDownPrice, 9216);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, LimitUpPrice, 9472);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, TradeDay, 9728);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice6, 9984);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice7, 10240);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice8, 10496);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice9, 10752);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyPrice10, 11008);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber6, 11264);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber7, 11520);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber8, 11776);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber9, 12032);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, BuyNumber10, 12288);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice6, 12544);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice7, 12800);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice8, 13056);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice9, 13312);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SalePrice10, 13568);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber6, 13824);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber7, 14080);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber8, 14336);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber9, 14592);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, SaleNumber10, 14848);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, TradeFlag, 15104);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, DataTimestamp, 15360);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, DataSourceId, 15616);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, CanSellVol, 15872);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, QuoteType, 16128);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, AggressorSide, 16384);
-QX_MD_CHECK_AT(CMarketRtnMarketDataField, PreSettlementPrice, 16640);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, ExchangeCode, 0);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, TreatyCode, 256);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice, 512);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber, 768);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice, 1024);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber, 1280);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, CurrPrice, 1536);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, CurrNumber, 1792);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, High, 2048);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, Low, 2304);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, Open, 2560);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, IntradaySettlePrice, 2816);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, Close, 3072);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, Time, 3328);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, FilledNum, 3584);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, HoldNum, 3840);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice2, 4096);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice3, 4352);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice4, 4608);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice5, 4864);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber2, 5120);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber3, 5376);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber4, 5632);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber5, 5888);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice2, 6144);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice3, 6400);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice4, 6656);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice5, 6912);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber2, 7168);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber3, 7424);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber4, 7680);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber5, 7936);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, HideBuyPrice, 8192);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, HideBuyNumber, 8448);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, HideSalePrice, 8704);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, HideSaleNumber, 8960);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, LimitDownPrice, 9216);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, LimitUpPrice, 9472);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, TradeDay, 9728);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice6, 9984);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice7, 10240);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice8, 10496);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice9, 10752);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice10, 11008);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber6, 11264);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber7, 11520);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber8, 11776);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber9, 12032);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyNumber10, 12288);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice6, 12544);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice7, 12800);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice8, 13056);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice9, 13312);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SalePrice10, 13568);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber6, 13824);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber7, 14080);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber8, 14336);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber9, 14592);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, SaleNumber10, 14848);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, TradeFlag, 15104);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, DataTimestamp, 15360);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, DataSourceId, 15616);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, CanSellVol, 15872);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, QuoteType, 16128);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, AggressorSide, 16384);
+QX_LAYOUT_AT(CMarketRtnMarketDataField, PreSettlementPrice, 16640);
 
 // Quote snapshot with typed prices and volumes.
 struct CMarketRtnSnapDataField {
@@ -293,60 +293,60 @@ struct CMarketRtnSnapDataField {
     TQXPriceType Turnover;
 };
 static_assert(sizeof(CMarketRtnSnapDataField) == 1176, "CMarketRtnSnapDataField size");
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, ExchangeCode, 0);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, TreatyCode, 256);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice, 512);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber, 520);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice, 528);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber, 536);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, CurrPrice, 544);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, CurrNumber, 552);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, Time, 560);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, FilledNum, 568);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, HoldNum, 576);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice2, 584);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice3, 592);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice4, 600);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice5, 608);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber2, 616);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber3, 624);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber4, 632);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber5, 640);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice2, 648);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice3, 656);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice4, 664);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice5, 672);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber2, 680);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber3, 688);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber4, 696);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber5, 704);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, HideBuyPrice, 712);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, HideBuyNumber, 720);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, HideSalePrice, 728);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, HideSaleNumber, 736);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, TradeDay, 744);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice6, 752);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice7, 760);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice8, 768);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice9, 776);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyPrice10, 784);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber6, 792);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber7, 800);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber8, 808);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber9, 816);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, BuyNumber10, 824);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice6, 832);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice7, 840);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice8, 848);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice9, 856);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SalePrice10, 864);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber6, 872);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber7, 880);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber8, 888);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber9, 896);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, SaleNumber10, 904);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, DataSourceId, 912);
-QX_MD_CHECK_AT(CMarketRtnSnapDataField, Turnover, 1168);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, ExchangeCode, 0);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, TreatyCode, 256);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice, 512);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber, 520);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice, 528);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber, 536);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, CurrPrice, 544);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, CurrNumber, 552);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, Time, 560);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, FilledNum, 568);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, HoldNum, 576);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice2, 584);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice3, 592);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice4, 600);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice5, 608);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber2, 616);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber3, 624);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber4, 632);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber5, 640);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice2, 648);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice3, 656);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice4, 664);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice5, 672);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber2, 680);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber3, 688);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber4, 696);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber5, 704);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, HideBuyPrice, 712);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, HideBuyNumber, 720);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, HideSalePrice, 728);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, HideSaleNumber, 736);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, TradeDay, 744);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice6, 752);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice7, 760);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice8, 768);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice9, 776);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice10, 784);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber6, 792);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber7, 800);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber8, 808);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber9, 816);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyNumber10, 824);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice6, 832);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice7, 840);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice8, 848);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice9, 856);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SalePrice10, 864);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber6, 872);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber7, 880);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber8, 888);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber9, 896);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber10, 904);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, DataSourceId, 912);
+QX_LAYOUT_AT(CMarketRtnSnapDataField, Turnover, 1168);
 static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice) == 8, "CMarketRtnSnapDataField::BuyPrice is 8 bytes");
 static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber) == 8, "CMarketRtnSnapDataField::BuyNumber is 8 bytes");
 static_assert(sizeof(CMarketRtnSnapDataField::SalePrice) == 8, "CMarketRtnSnapDataField::SalePrice is 8 bytes");
@@ -411,14 +411,14 @@ struct CMarketRtnDealDataField {
     TQXStringExtendType Extends;
 };
 static_assert(sizeof(CMarketRtnDealDataField) == 1056, "CMarketRtnDealDataField size");
-QX_MD_CHECK_AT(CMarketRtnDealDataField, ExchangeCode, 0);
-QX_MD_CHECK_AT(CMarketRtnDealDataField, TreatyCode, 256);
-QX_MD_CHECK_AT(CMarketRtnDealDataField, TradePrice, 512);
-QX_MD_CHECK_AT(CMarketRtnDealDataField, TradeVol, 520);
-QX_MD_CHECK_AT(CMarketRtnDealDataField, AggressorSide, 528);
-QX_MD_CHECK_AT(CMarketRtnDealDataField, TradeFlag, 529);
-QX_MD_CHECK_AT(CMarketRtnDealDataField, DateTimestamp, 536);
-QX_MD_CHECK_AT(CMarketRtnDealDataField, Extends, 544);
+QX_LAYOUT_AT(CMarketRtnDealDataField, ExchangeCode, 0);
+QX_LAYOUT_AT(CMarketRtnDealDataField, TreatyCode, 256);
+QX_LAYOUT_AT(CMarketRtnDealDataField, TradePrice, 512);
+QX_LAYOUT_AT(CMarketRtnDealDataField, TradeVol, 520);
+QX_LAYOUT_AT(CMarketRtnDealDataField, AggressorSide, 528);
+QX_LAYOUT_AT(CMarketRtnDealDataField, TradeFlag, 529);
+QX_LAYOUT_AT(CMarketRtnDealDataField, DateTimestamp, 536);
+QX_LAYOUT_AT(CMarketRtnDealDataField, Extends, 544);
 static_assert(sizeof(CMarketRtnDealDataField::TradePrice) == 8, "CMarketRtnDealDataField::TradePrice is 8 bytes");
 static_assert(sizeof(CMarketRtnDealDataField::TradeVol) == 8, "CMarketRtnDealDataField::TradeVol is 8 bytes");
 static_assert(sizeof(CMarketRtnDealDataField::DateTimestamp) == 8, "CMarketRtnDealDataField::DateTimestamp is 8 bytes");
@@ -443,22 +443,22 @@ struct CMarketRtnStatisticsDataField {
     TQXStringType DataSourceId;
 };
 static_assert(sizeof(CMarketRtnStatisticsDataField) == 864, "CMarketRtnStatisticsDataField size");
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, ExchangeCode, 0);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, TreatyCode, 256);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, HighPrice, 512);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, LowPrice, 520);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, OpenPrice, 528);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, ClosePrice, 536);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, TySettlePrice, 544);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, IntradaySettlePrice, 552);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, HighLimit, 560);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, LowLimit, 568);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, Position, 576);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, PrePosition, 584);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, OpenPrxBitFlag, 592);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, SetlPrxBitFlag, 593);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, DateTimestamp, 600);
-QX_MD_CHECK_AT(CMarketRtnStatisticsDataField, DataSourceId, 608);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, ExchangeCode, 0);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, TreatyCode, 256);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, HighPrice, 512);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, LowPrice, 520);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, OpenPrice, 528);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, ClosePrice, 536);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, TySettlePrice, 544);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, IntradaySettlePrice, 552);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, HighLimit, 560);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, LowLimit, 568);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, Position, 576);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, PrePosition, 584);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, OpenPrxBitFlag, 592);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, SetlPrxBitFlag, 593);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, DateTimestamp, 600);
+QX_LAYOUT_AT(CMarketRtnStatisticsDataField, DataSourceId, 608);
 static_assert(sizeof(CMarketRtnStatisticsDataField::HighPrice) == 8, "CMarketRtnStatisticsDataField::HighPrice is 8 bytes");
 static_assert(sizeof(CMarketRtnStatisticsDataField::LowPrice) == 8, "CMarketRtnStatisticsDataField::LowPrice is 8 bytes");
 static_assert(sizeof(CMarketRtnStatisticsDataField::OpenPrice) == 8, "CMarketRtnStatisticsDataField::OpenPrice is 8 bytes");
@@ -473,4 +473,3 @@ static_assert(sizeof(CMarketRtnStatisticsDataField::DateTimestamp) == 8, "CMarke
 
 }  // namespace QXMARKET
 
-#undef QX_MD_CHECK_AT

@@ -3,13 +3,13 @@
 
 #include <cstddef>
 
+#include "../layout_check.h"
 #include "QXDataType.h"
 #include "QXFutureStruct.h"
 #include "QXFutureApi.h"
 
 // Layout checks: the library reads and writes these records by byte offset, so any drift must fail the build.
 #define QX_STOCK_SIZE(rec, n) static_assert(sizeof(rec) == (n), #rec " has the wrong size")
-#define QX_STOCK_AT(rec, field, off) static_assert(offsetof(rec, field) == (off), #rec "::" #field " is at the wrong offset")
 
 namespace Quexlink {
 
@@ -89,22 +89,22 @@ struct CStockReqOrderInsertField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockReqOrderInsertField, 4096);
-QX_STOCK_AT(CStockReqOrderInsertField, UserId, 0);
-QX_STOCK_AT(CStockReqOrderInsertField, AccountNo, 256);
-QX_STOCK_AT(CStockReqOrderInsertField, LocalNo, 512);
-QX_STOCK_AT(CStockReqOrderInsertField, ExchangeCode, 768);
-QX_STOCK_AT(CStockReqOrderInsertField, ContractCode, 1024);
-QX_STOCK_AT(CStockReqOrderInsertField, BidAskFlag, 1280);
-QX_STOCK_AT(CStockReqOrderInsertField, OpenCloseFlag, 1536);
-QX_STOCK_AT(CStockReqOrderInsertField, OrderQty, 1792);
-QX_STOCK_AT(CStockReqOrderInsertField, OrderPrice, 2048);
-QX_STOCK_AT(CStockReqOrderInsertField, OrderType, 2304);
-QX_STOCK_AT(CStockReqOrderInsertField, TriggerPrice, 2560);
-QX_STOCK_AT(CStockReqOrderInsertField, TIF, 2816);
-QX_STOCK_AT(CStockReqOrderInsertField, StrategyId, 3072);
-QX_STOCK_AT(CStockReqOrderInsertField, MaxShow, 3328);
-QX_STOCK_AT(CStockReqOrderInsertField, MinQty, 3584);
-QX_STOCK_AT(CStockReqOrderInsertField, ErrorDescription, 3840);
+QX_LAYOUT_AT(CStockReqOrderInsertField, UserId, 0);
+QX_LAYOUT_AT(CStockReqOrderInsertField, AccountNo, 256);
+QX_LAYOUT_AT(CStockReqOrderInsertField, LocalNo, 512);
+QX_LAYOUT_AT(CStockReqOrderInsertField, ExchangeCode, 768);
+QX_LAYOUT_AT(CStockReqOrderInsertField, ContractCode, 1024);
+QX_LAYOUT_AT(CStockReqOrderInsertField, BidAskFlag, 1280);
+QX_LAYOUT_AT(CStockReqOrderInsertField, OpenCloseFlag, 1536);
+QX_LAYOUT_AT(CStockReqOrderInsertField, OrderQty, 1792);
+QX_LAYOUT_AT(CStockReqOrderInsertField, OrderPrice, 2048);
+QX_LAYOUT_AT(CStockReqOrderInsertField, OrderType, 2304);
+QX_LAYOUT_AT(CStockReqOrderInsertField, TriggerPrice, 2560);
+QX_LAYOUT_AT(CStockReqOrderInsertField, TIF, 2816);
+QX_LAYOUT_AT(CStockReqOrderInsertField, StrategyId, 3072);
+QX_LAYOUT_AT(CStockReqOrderInsertField, MaxShow, 3328);
+QX_LAYOUT_AT(CStockReqOrderInsertField, MinQty, 3584);
+QX_LAYOUT_AT(CStockReqOrderInsertField, ErrorDescription, 3840);
 
 struct CStockReqOrderModifyField {
     TQXStringType SystemNo;
@@ -126,23 +126,23 @@ struct CStockReqOrderModifyField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockReqOrderModifyField, 4352);
-QX_STOCK_AT(CStockReqOrderModifyField, SystemNo, 0);
-QX_STOCK_AT(CStockReqOrderModifyField, UserId, 256);
-QX_STOCK_AT(CStockReqOrderModifyField, LocalNo, 512);
-QX_STOCK_AT(CStockReqOrderModifyField, AccountNo, 768);
-QX_STOCK_AT(CStockReqOrderModifyField, OrderNo, 1024);
-QX_STOCK_AT(CStockReqOrderModifyField, ExchangeCode, 1280);
-QX_STOCK_AT(CStockReqOrderModifyField, ContractCode, 1536);
-QX_STOCK_AT(CStockReqOrderModifyField, BidAskFlag, 1792);
-QX_STOCK_AT(CStockReqOrderModifyField, OrderQty, 2048);
-QX_STOCK_AT(CStockReqOrderModifyField, OrderPrice, 2304);
-QX_STOCK_AT(CStockReqOrderModifyField, ModifyQty, 2560);
-QX_STOCK_AT(CStockReqOrderModifyField, ModifyPrice, 2816);
-QX_STOCK_AT(CStockReqOrderModifyField, OrderType, 3072);
-QX_STOCK_AT(CStockReqOrderModifyField, TriggerPrice, 3328);
-QX_STOCK_AT(CStockReqOrderModifyField, ModifyTriggerPrice, 3584);
-QX_STOCK_AT(CStockReqOrderModifyField, TIF, 3840);
-QX_STOCK_AT(CStockReqOrderModifyField, ErrorDescription, 4096);
+QX_LAYOUT_AT(CStockReqOrderModifyField, SystemNo, 0);
+QX_LAYOUT_AT(CStockReqOrderModifyField, UserId, 256);
+QX_LAYOUT_AT(CStockReqOrderModifyField, LocalNo, 512);
+QX_LAYOUT_AT(CStockReqOrderModifyField, AccountNo, 768);
+QX_LAYOUT_AT(CStockReqOrderModifyField, OrderNo, 1024);
+QX_LAYOUT_AT(CStockReqOrderModifyField, ExchangeCode, 1280);
+QX_LAYOUT_AT(CStockReqOrderModifyField, ContractCode, 1536);
+QX_LAYOUT_AT(CStockReqOrderModifyField, BidAskFlag, 1792);
+QX_LAYOUT_AT(CStockReqOrderModifyField, OrderQty, 2048);
+QX_LAYOUT_AT(CStockReqOrderModifyField, OrderPrice, 2304);
+QX_LAYOUT_AT(CStockReqOrderModifyField, ModifyQty, 2560);
+QX_LAYOUT_AT(CStockReqOrderModifyField, ModifyPrice, 2816);
+QX_LAYOUT_AT(CStockReqOrderModifyField, OrderType, 3072);
+QX_LAYOUT_AT(CStockReqOrderModifyField, TriggerPrice, 3328);
+QX_LAYOUT_AT(CStockReqOrderModifyField, ModifyTriggerPrice, 3584);
+QX_LAYOUT_AT(CStockReqOrderModifyField, TIF, 3840);
+QX_LAYOUT_AT(CStockReqOrderModifyField, ErrorDescription, 4096);
 
 struct CStockReqOrderCancelField {
     TQXStringType UserId;
@@ -159,18 +159,18 @@ struct CStockReqOrderCancelField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockReqOrderCancelField, 3072);
-QX_STOCK_AT(CStockReqOrderCancelField, UserId, 0);
-QX_STOCK_AT(CStockReqOrderCancelField, LocalNo, 256);
-QX_STOCK_AT(CStockReqOrderCancelField, AccountNo, 512);
-QX_STOCK_AT(CStockReqOrderCancelField, SystemNo, 768);
-QX_STOCK_AT(CStockReqOrderCancelField, OrderNo, 1024);
-QX_STOCK_AT(CStockReqOrderCancelField, ExchangeCode, 1280);
-QX_STOCK_AT(CStockReqOrderCancelField, ContractCode, 1536);
-QX_STOCK_AT(CStockReqOrderCancelField, BidAskFlag, 1792);
-QX_STOCK_AT(CStockReqOrderCancelField, OrderQty, 2048);
-QX_STOCK_AT(CStockReqOrderCancelField, OrderPrice, 2304);
-QX_STOCK_AT(CStockReqOrderCancelField, OrderType, 2560);
-QX_STOCK_AT(CStockReqOrderCancelField, ErrorDescription, 2816);
+QX_LAYOUT_AT(CStockReqOrderCancelField, UserId, 0);
+QX_LAYOUT_AT(CStockReqOrderCancelField, LocalNo, 256);
+QX_LAYOUT_AT(CStockReqOrderCancelField, AccountNo, 512);
+QX_LAYOUT_AT(CStockReqOrderCancelField, SystemNo, 768);
+QX_LAYOUT_AT(CStockReqOrderCancelField, OrderNo, 1024);
+QX_LAYOUT_AT(CStockReqOrderCancelField, ExchangeCode, 1280);
+QX_LAYOUT_AT(CStockReqOrderCancelField, ContractCode, 1536);
+QX_LAYOUT_AT(CStockReqOrderCancelField, BidAskFlag, 1792);
+QX_LAYOUT_AT(CStockReqOrderCancelField, OrderQty, 2048);
+QX_LAYOUT_AT(CStockReqOrderCancelField, OrderPrice, 2304);
+QX_LAYOUT_AT(CStockReqOrderCancelField, OrderType, 2560);
+QX_LAYOUT_AT(CStockReqOrderCancelField, ErrorDescription, 2816);
 
 // ---------------------------------------------------------------------------------------------
 // Order answers: the futures answers without OrdSourceType and Tag50. Modify shares insert's layout.
@@ -201,28 +201,28 @@ struct CStockRspOrderInsertField {
     TQXStringType ExchangeTime;
 };
 QX_STOCK_SIZE(CStockRspOrderInsertField, 5632);
-QX_STOCK_AT(CStockRspOrderInsertField, UserId, 0);
-QX_STOCK_AT(CStockRspOrderInsertField, AccountNo, 256);
-QX_STOCK_AT(CStockRspOrderInsertField, SystemNo, 512);
-QX_STOCK_AT(CStockRspOrderInsertField, LocalNo, 768);
-QX_STOCK_AT(CStockRspOrderInsertField, OrderNo, 1024);
-QX_STOCK_AT(CStockRspOrderInsertField, ExchangeCode, 1280);
-QX_STOCK_AT(CStockRspOrderInsertField, ContractCode, 1536);
-QX_STOCK_AT(CStockRspOrderInsertField, BidAskFlag, 1792);
-QX_STOCK_AT(CStockRspOrderInsertField, OrderQty, 2048);
-QX_STOCK_AT(CStockRspOrderInsertField, OrderPrice, 2304);
-QX_STOCK_AT(CStockRspOrderInsertField, OrderType, 2560);
-QX_STOCK_AT(CStockRspOrderInsertField, OrderDate, 2816);
-QX_STOCK_AT(CStockRspOrderInsertField, OrderTime, 3072);
-QX_STOCK_AT(CStockRspOrderInsertField, ErrorCode, 3328);
-QX_STOCK_AT(CStockRspOrderInsertField, OrderState, 3584);
-QX_STOCK_AT(CStockRspOrderInsertField, TriggerPrice, 3840);
-QX_STOCK_AT(CStockRspOrderInsertField, TIF, 4096);
-QX_STOCK_AT(CStockRspOrderInsertField, OpenCloseFlag, 4352);
-QX_STOCK_AT(CStockRspOrderInsertField, StrategyId, 4608);
-QX_STOCK_AT(CStockRspOrderInsertField, MaxShow, 4864);
-QX_STOCK_AT(CStockRspOrderInsertField, MinQty, 5120);
-QX_STOCK_AT(CStockRspOrderInsertField, ExchangeTime, 5376);
+QX_LAYOUT_AT(CStockRspOrderInsertField, UserId, 0);
+QX_LAYOUT_AT(CStockRspOrderInsertField, AccountNo, 256);
+QX_LAYOUT_AT(CStockRspOrderInsertField, SystemNo, 512);
+QX_LAYOUT_AT(CStockRspOrderInsertField, LocalNo, 768);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OrderNo, 1024);
+QX_LAYOUT_AT(CStockRspOrderInsertField, ExchangeCode, 1280);
+QX_LAYOUT_AT(CStockRspOrderInsertField, ContractCode, 1536);
+QX_LAYOUT_AT(CStockRspOrderInsertField, BidAskFlag, 1792);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OrderQty, 2048);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OrderPrice, 2304);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OrderType, 2560);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OrderDate, 2816);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OrderTime, 3072);
+QX_LAYOUT_AT(CStockRspOrderInsertField, ErrorCode, 3328);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OrderState, 3584);
+QX_LAYOUT_AT(CStockRspOrderInsertField, TriggerPrice, 3840);
+QX_LAYOUT_AT(CStockRspOrderInsertField, TIF, 4096);
+QX_LAYOUT_AT(CStockRspOrderInsertField, OpenCloseFlag, 4352);
+QX_LAYOUT_AT(CStockRspOrderInsertField, StrategyId, 4608);
+QX_LAYOUT_AT(CStockRspOrderInsertField, MaxShow, 4864);
+QX_LAYOUT_AT(CStockRspOrderInsertField, MinQty, 5120);
+QX_LAYOUT_AT(CStockRspOrderInsertField, ExchangeTime, 5376);
 
 typedef CStockRspOrderInsertField CStockRspOrderModifyField;
 QX_STOCK_SIZE(CStockRspOrderModifyField, 5632);
@@ -247,23 +247,23 @@ struct CStockRspOrderCancelField {
     TQXStringType ErrorCode;
 };
 QX_STOCK_SIZE(CStockRspOrderCancelField, 4352);
-QX_STOCK_AT(CStockRspOrderCancelField, UserId, 0);
-QX_STOCK_AT(CStockRspOrderCancelField, AccountNo, 256);
-QX_STOCK_AT(CStockRspOrderCancelField, SystemNo, 512);
-QX_STOCK_AT(CStockRspOrderCancelField, LocalNo, 768);
-QX_STOCK_AT(CStockRspOrderCancelField, OrderNo, 1024);
-QX_STOCK_AT(CStockRspOrderCancelField, CancelNo, 1280);
-QX_STOCK_AT(CStockRspOrderCancelField, ExchangeCode, 1536);
-QX_STOCK_AT(CStockRspOrderCancelField, ContractCode, 1792);
-QX_STOCK_AT(CStockRspOrderCancelField, BidAskFlag, 2048);
-QX_STOCK_AT(CStockRspOrderCancelField, OrderQty, 2304);
-QX_STOCK_AT(CStockRspOrderCancelField, OrderPrice, 2560);
-QX_STOCK_AT(CStockRspOrderCancelField, FilledQty, 2816);
-QX_STOCK_AT(CStockRspOrderCancelField, CancelledQty, 3072);
-QX_STOCK_AT(CStockRspOrderCancelField, OrderType, 3328);
-QX_STOCK_AT(CStockRspOrderCancelField, CancelledDate, 3584);
-QX_STOCK_AT(CStockRspOrderCancelField, CancelledTime, 3840);
-QX_STOCK_AT(CStockRspOrderCancelField, ErrorCode, 4096);
+QX_LAYOUT_AT(CStockRspOrderCancelField, UserId, 0);
+QX_LAYOUT_AT(CStockRspOrderCancelField, AccountNo, 256);
+QX_LAYOUT_AT(CStockRspOrderCancelField, SystemNo, 512);
+QX_LAYOUT_AT(CStockRspOrderCancelField, LocalNo, 768);
+QX_LAYOUT_AT(CStockRspOrderCancelField, OrderNo, 1024);
+QX_LAYOUT_AT(CStockRspOrderCancelField, CancelNo, 1280);
+QX_LAYOUT_AT(CStockRspOrderCancelField, ExchangeCode, 1536);
+QX_LAYOUT_AT(CStockRspOrderCancelField, ContractCode, 1792);
+QX_LAYOUT_AT(CStockRspOrderCancelField, BidAskFlag, 2048);
+QX_LAYOUT_AT(CStockRspOrderCancelField, OrderQty, 2304);
+QX_LAYOUT_AT(CStockRspOrderCancelField, OrderPrice, 2560);
+QX_LAYOUT_AT(CStockRspOrderCancelField, FilledQty, 2816);
+QX_LAYOUT_AT(CStockRspOrderCancelField, CancelledQty, 3072);
+QX_LAYOUT_AT(CStockRspOrderCancelField, OrderType, 3328);
+QX_LAYOUT_AT(CStockRspOrderCancelField, CancelledDate, 3584);
+QX_LAYOUT_AT(CStockRspOrderCancelField, CancelledTime, 3840);
+QX_LAYOUT_AT(CStockRspOrderCancelField, ErrorCode, 4096);
 
 // ---------------------------------------------------------------------------------------------
 // Pushes. The trade and position records also carry the trade and position query answers.
@@ -297,31 +297,31 @@ struct CStockRtnTradeField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockRtnTradeField, 6400);
-QX_STOCK_AT(CStockRtnTradeField, UserId, 0);
-QX_STOCK_AT(CStockRtnTradeField, AccountNo, 256);
-QX_STOCK_AT(CStockRtnTradeField, FilledNo, 512);
-QX_STOCK_AT(CStockRtnTradeField, OrderNo, 768);
-QX_STOCK_AT(CStockRtnTradeField, SystemNo, 1024);
-QX_STOCK_AT(CStockRtnTradeField, LocalNo, 1280);
-QX_STOCK_AT(CStockRtnTradeField, ExchangeCode, 1536);
-QX_STOCK_AT(CStockRtnTradeField, TreatyCode, 1792);
-QX_STOCK_AT(CStockRtnTradeField, BuySale, 2048);
-QX_STOCK_AT(CStockRtnTradeField, FilledNumber, 2304);
-QX_STOCK_AT(CStockRtnTradeField, FilledPrice, 2560);
-QX_STOCK_AT(CStockRtnTradeField, FilledDate, 2816);
-QX_STOCK_AT(CStockRtnTradeField, FilledTime, 3072);
-QX_STOCK_AT(CStockRtnTradeField, Commsion, 3328);
-QX_STOCK_AT(CStockRtnTradeField, OrderNumber, 3584);
-QX_STOCK_AT(CStockRtnTradeField, OrderPrice, 3840);
-QX_STOCK_AT(CStockRtnTradeField, DeliveryDate, 4096);
-QX_STOCK_AT(CStockRtnTradeField, FilledType, 4352);
-QX_STOCK_AT(CStockRtnTradeField, OrderType, 4608);
-QX_STOCK_AT(CStockRtnTradeField, ValidDate, 4864);
-QX_STOCK_AT(CStockRtnTradeField, AddReduce, 5120);
-QX_STOCK_AT(CStockRtnTradeField, ExchangeTime, 5376);
-QX_STOCK_AT(CStockRtnTradeField, SubClientNo, 5632);
-QX_STOCK_AT(CStockRtnTradeField, FillBrokerList, 5888);
-QX_STOCK_AT(CStockRtnTradeField, ErrorDescription, 6144);
+QX_LAYOUT_AT(CStockRtnTradeField, UserId, 0);
+QX_LAYOUT_AT(CStockRtnTradeField, AccountNo, 256);
+QX_LAYOUT_AT(CStockRtnTradeField, FilledNo, 512);
+QX_LAYOUT_AT(CStockRtnTradeField, OrderNo, 768);
+QX_LAYOUT_AT(CStockRtnTradeField, SystemNo, 1024);
+QX_LAYOUT_AT(CStockRtnTradeField, LocalNo, 1280);
+QX_LAYOUT_AT(CStockRtnTradeField, ExchangeCode, 1536);
+QX_LAYOUT_AT(CStockRtnTradeField, TreatyCode, 1792);
+QX_LAYOUT_AT(CStockRtnTradeField, BuySale, 2048);
+QX_LAYOUT_AT(CStockRtnTradeField, FilledNumber, 2304);
+QX_LAYOUT_AT(CStockRtnTradeField, FilledPrice, 2560);
+QX_LAYOUT_AT(CStockRtnTradeField, FilledDate, 2816);
+QX_LAYOUT_AT(CStockRtnTradeField, FilledTime, 3072);
+QX_LAYOUT_AT(CStockRtnTradeField, Commsion, 3328);
+QX_LAYOUT_AT(CStockRtnTradeField, OrderNumber, 3584);
+QX_LAYOUT_AT(CStockRtnTradeField, OrderPrice, 3840);
+QX_LAYOUT_AT(CStockRtnTradeField, DeliveryDate, 4096);
+QX_LAYOUT_AT(CStockRtnTradeField, FilledType, 4352);
+QX_LAYOUT_AT(CStockRtnTradeField, OrderType, 4608);
+QX_LAYOUT_AT(CStockRtnTradeField, ValidDate, 4864);
+QX_LAYOUT_AT(CStockRtnTradeField, AddReduce, 5120);
+QX_LAYOUT_AT(CStockRtnTradeField, ExchangeTime, 5376);
+QX_LAYOUT_AT(CStockRtnTradeField, SubClientNo, 5632);
+QX_LAYOUT_AT(CStockRtnTradeField, FillBrokerList, 5888);
+QX_LAYOUT_AT(CStockRtnTradeField, ErrorDescription, 6144);
 
 typedef CStockRtnTradeField CStockRspTradeField;
 QX_STOCK_SIZE(CStockRspTradeField, 6400);
@@ -352,28 +352,28 @@ struct CStockRtnOrderField {
     TQXMoneyType FloatProfit;
 };
 QX_STOCK_SIZE(CStockRtnOrderField, 1904);
-QX_STOCK_AT(CStockRtnOrderField, LocalOrderNo, 0);
-QX_STOCK_AT(CStockRtnOrderField, ExchangeNo, 256);
-QX_STOCK_AT(CStockRtnOrderField, TreatyCode, 512);
-QX_STOCK_AT(CStockRtnOrderField, OrderNo, 768);
-QX_STOCK_AT(CStockRtnOrderField, OrderNumber, 1024);
-QX_STOCK_AT(CStockRtnOrderField, FilledNumber, 1028);
-QX_STOCK_AT(CStockRtnOrderField, FilledAdvPrice, 1032);
-QX_STOCK_AT(CStockRtnOrderField, BuyHoldNumber, 1040);
-QX_STOCK_AT(CStockRtnOrderField, BuyHoldOpenPrice, 1048);
-QX_STOCK_AT(CStockRtnOrderField, BuyHoldPrice, 1056);
-QX_STOCK_AT(CStockRtnOrderField, SaleHoldNumber, 1064);
-QX_STOCK_AT(CStockRtnOrderField, SaleHoldOpenPrice, 1072);
-QX_STOCK_AT(CStockRtnOrderField, SaleHoldPrice, 1080);
-QX_STOCK_AT(CStockRtnOrderField, IsCanceled, 1088);
-QX_STOCK_AT(CStockRtnOrderField, FilledTotalFee, 1344);
-QX_STOCK_AT(CStockRtnOrderField, Status, 1352);
-QX_STOCK_AT(CStockRtnOrderField, AccountNo, 1356);
-QX_STOCK_AT(CStockRtnOrderField, HoldType, 1612);
-QX_STOCK_AT(CStockRtnOrderField, HoldMarginBuy, 1872);
-QX_STOCK_AT(CStockRtnOrderField, HoldMarginSale, 1880);
-QX_STOCK_AT(CStockRtnOrderField, CurrPrice, 1888);
-QX_STOCK_AT(CStockRtnOrderField, FloatProfit, 1896);
+QX_LAYOUT_AT(CStockRtnOrderField, LocalOrderNo, 0);
+QX_LAYOUT_AT(CStockRtnOrderField, ExchangeNo, 256);
+QX_LAYOUT_AT(CStockRtnOrderField, TreatyCode, 512);
+QX_LAYOUT_AT(CStockRtnOrderField, OrderNo, 768);
+QX_LAYOUT_AT(CStockRtnOrderField, OrderNumber, 1024);
+QX_LAYOUT_AT(CStockRtnOrderField, FilledNumber, 1028);
+QX_LAYOUT_AT(CStockRtnOrderField, FilledAdvPrice, 1032);
+QX_LAYOUT_AT(CStockRtnOrderField, BuyHoldNumber, 1040);
+QX_LAYOUT_AT(CStockRtnOrderField, BuyHoldOpenPrice, 1048);
+QX_LAYOUT_AT(CStockRtnOrderField, BuyHoldPrice, 1056);
+QX_LAYOUT_AT(CStockRtnOrderField, SaleHoldNumber, 1064);
+QX_LAYOUT_AT(CStockRtnOrderField, SaleHoldOpenPrice, 1072);
+QX_LAYOUT_AT(CStockRtnOrderField, SaleHoldPrice, 1080);
+QX_LAYOUT_AT(CStockRtnOrderField, IsCanceled, 1088);
+QX_LAYOUT_AT(CStockRtnOrderField, FilledTotalFee, 1344);
+QX_LAYOUT_AT(CStockRtnOrderField, Status, 1352);
+QX_LAYOUT_AT(CStockRtnOrderField, AccountNo, 1356);
+QX_LAYOUT_AT(CStockRtnOrderField, HoldType, 1612);
+QX_LAYOUT_AT(CStockRtnOrderField, HoldMarginBuy, 1872);
+QX_LAYOUT_AT(CStockRtnOrderField, HoldMarginSale, 1880);
+QX_LAYOUT_AT(CStockRtnOrderField, CurrPrice, 1888);
+QX_LAYOUT_AT(CStockRtnOrderField, FloatProfit, 1896);
 
 struct CStockRtnPositionField {
     TQXStringType ClientNo;
@@ -400,28 +400,28 @@ struct CStockRtnPositionField {
     TQXPriceType SSPosAvgCostPrice;
 };
 QX_STOCK_SIZE(CStockRtnPositionField, 1376);
-QX_STOCK_AT(CStockRtnPositionField, ClientNo, 0);
-QX_STOCK_AT(CStockRtnPositionField, ExchangeCode, 256);
-QX_STOCK_AT(CStockRtnPositionField, ProductCode, 512);
-QX_STOCK_AT(CStockRtnPositionField, LongShortPosFlag, 768);
-QX_STOCK_AT(CStockRtnPositionField, PosCostPrice, 1024);
-QX_STOCK_AT(CStockRtnPositionField, CanSellShares, 1032);
-QX_STOCK_AT(CStockRtnPositionField, TodayBuyShares, 1036);
-QX_STOCK_AT(CStockRtnPositionField, FrosenShares, 1040);
-QX_STOCK_AT(CStockRtnPositionField, TotalBuyMoney, 1048);
-QX_STOCK_AT(CStockRtnPositionField, TotalSellMoney, 1056);
-QX_STOCK_AT(CStockRtnPositionField, TotalBuyShares, 1064);
-QX_STOCK_AT(CStockRtnPositionField, TotalSellShares, 1068);
-QX_STOCK_AT(CStockRtnPositionField, FirstPosDate, 1072);
-QX_STOCK_AT(CStockRtnPositionField, ClosePosPL, 1328);
-QX_STOCK_AT(CStockRtnPositionField, T1DeliveryShares, 1336);
-QX_STOCK_AT(CStockRtnPositionField, T2DeliveryShares, 1340);
-QX_STOCK_AT(CStockRtnPositionField, T3DeliveryShares, 1344);
-QX_STOCK_AT(CStockRtnPositionField, NotDeliveryShares, 1348);
-QX_STOCK_AT(CStockRtnPositionField, DeliveredShares, 1352);
-QX_STOCK_AT(CStockRtnPositionField, SellShortShares, 1356);
-QX_STOCK_AT(CStockRtnPositionField, SellShortMoney, 1360);
-QX_STOCK_AT(CStockRtnPositionField, SSPosAvgCostPrice, 1368);
+QX_LAYOUT_AT(CStockRtnPositionField, ClientNo, 0);
+QX_LAYOUT_AT(CStockRtnPositionField, ExchangeCode, 256);
+QX_LAYOUT_AT(CStockRtnPositionField, ProductCode, 512);
+QX_LAYOUT_AT(CStockRtnPositionField, LongShortPosFlag, 768);
+QX_LAYOUT_AT(CStockRtnPositionField, PosCostPrice, 1024);
+QX_LAYOUT_AT(CStockRtnPositionField, CanSellShares, 1032);
+QX_LAYOUT_AT(CStockRtnPositionField, TodayBuyShares, 1036);
+QX_LAYOUT_AT(CStockRtnPositionField, FrosenShares, 1040);
+QX_LAYOUT_AT(CStockRtnPositionField, TotalBuyMoney, 1048);
+QX_LAYOUT_AT(CStockRtnPositionField, TotalSellMoney, 1056);
+QX_LAYOUT_AT(CStockRtnPositionField, TotalBuyShares, 1064);
+QX_LAYOUT_AT(CStockRtnPositionField, TotalSellShares, 1068);
+QX_LAYOUT_AT(CStockRtnPositionField, FirstPosDate, 1072);
+QX_LAYOUT_AT(CStockRtnPositionField, ClosePosPL, 1328);
+QX_LAYOUT_AT(CStockRtnPositionField, T1DeliveryShares, 1336);
+QX_LAYOUT_AT(CStockRtnPositionField, T2DeliveryShares, 1340);
+QX_LAYOUT_AT(CStockRtnPositionField, T3DeliveryShares, 1344);
+QX_LAYOUT_AT(CStockRtnPositionField, NotDeliveryShares, 1348);
+QX_LAYOUT_AT(CStockRtnPositionField, DeliveredShares, 1352);
+QX_LAYOUT_AT(CStockRtnPositionField, SellShortShares, 1356);
+QX_LAYOUT_AT(CStockRtnPositionField, SellShortMoney, 1360);
+QX_LAYOUT_AT(CStockRtnPositionField, SSPosAvgCostPrice, 1368);
 
 typedef CStockRtnPositionField CStockRspPositionField;
 QX_STOCK_SIZE(CStockRspPositionField, 1376);
@@ -440,12 +440,12 @@ struct CStockRspTickField {
     TQXStringType LowerTick;
 };
 QX_STOCK_SIZE(CStockRspTickField, 1536);
-QX_STOCK_AT(CStockRspTickField, UpperTickCode, 0);
-QX_STOCK_AT(CStockRspTickField, PriceFrom, 256);
-QX_STOCK_AT(CStockRspTickField, UpperTick, 512);
-QX_STOCK_AT(CStockRspTickField, ProductDot, 768);
-QX_STOCK_AT(CStockRspTickField, DotNum, 1024);
-QX_STOCK_AT(CStockRspTickField, LowerTick, 1280);
+QX_LAYOUT_AT(CStockRspTickField, UpperTickCode, 0);
+QX_LAYOUT_AT(CStockRspTickField, PriceFrom, 256);
+QX_LAYOUT_AT(CStockRspTickField, UpperTick, 512);
+QX_LAYOUT_AT(CStockRspTickField, ProductDot, 768);
+QX_LAYOUT_AT(CStockRspTickField, DotNum, 1024);
+QX_LAYOUT_AT(CStockRspTickField, LowerTick, 1280);
 
 // The futures capital answer up to FundAccountNo, then the stock side's own money fields.
 struct CStockRspCapitalField {
@@ -489,44 +489,44 @@ struct CStockRspCapitalField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockRspCapitalField, 4272);
-QX_STOCK_AT(CStockRspCapitalField, UserId, 0);
-QX_STOCK_AT(CStockRspCapitalField, Deposit, 256);
-QX_STOCK_AT(CStockRspCapitalField, Withdraw, 512);
-QX_STOCK_AT(CStockRspCapitalField, TodayTradableFund, 768);
-QX_STOCK_AT(CStockRspCapitalField, TodayInitialBalance, 1024);
-QX_STOCK_AT(CStockRspCapitalField, TodayRealtimeBalance, 1280);
-QX_STOCK_AT(CStockRspCapitalField, FrozenFund, 1536);
-QX_STOCK_AT(CStockRspCapitalField, Commission, 1792);
-QX_STOCK_AT(CStockRspCapitalField, InitialMargin, 2048);
-QX_STOCK_AT(CStockRspCapitalField, YdTradableFund, 2304);
-QX_STOCK_AT(CStockRspCapitalField, YdInitialBalance, 2560);
-QX_STOCK_AT(CStockRspCapitalField, YdFinalBalance, 2816);
-QX_STOCK_AT(CStockRspCapitalField, ProfitLoss, 3072);
-QX_STOCK_AT(CStockRspCapitalField, CurrencyNo, 3328);
-QX_STOCK_AT(CStockRspCapitalField, CurrencyRate, 3584);
-QX_STOCK_AT(CStockRspCapitalField, LMEUnexpiredPL, 3592);
-QX_STOCK_AT(CStockRspCapitalField, LMEUnaccountPL, 3600);
-QX_STOCK_AT(CStockRspCapitalField, MaintenanceMargin, 3608);
-QX_STOCK_AT(CStockRspCapitalField, Premium, 3616);
-QX_STOCK_AT(CStockRspCapitalField, CreditAmount, 3624);
-QX_STOCK_AT(CStockRspCapitalField, IntialFund, 3632);
-QX_STOCK_AT(CStockRspCapitalField, FundAccountNo, 3640);
-QX_STOCK_AT(CStockRspCapitalField, MortgageInMoney, 3896);
-QX_STOCK_AT(CStockRspCapitalField, MarginLimit, 3904);
-QX_STOCK_AT(CStockRspCapitalField, BorrowInMoney, 3912);
-QX_STOCK_AT(CStockRspCapitalField, T1DeliveryMoney, 3920);
-QX_STOCK_AT(CStockRspCapitalField, T2DeliveryMoney, 3928);
-QX_STOCK_AT(CStockRspCapitalField, T3DeliveryMoney, 3936);
-QX_STOCK_AT(CStockRspCapitalField, TNDeliveryMoney, 3944);
-QX_STOCK_AT(CStockRspCapitalField, TradeLimit, 3952);
-QX_STOCK_AT(CStockRspCapitalField, CanCashOutMoneyAmount, 3960);
-QX_STOCK_AT(CStockRspCapitalField, DepositInterest, 3968);
-QX_STOCK_AT(CStockRspCapitalField, LoanInterest, 3976);
-QX_STOCK_AT(CStockRspCapitalField, CrossCurrencyMaxMoneyAmt, 3984);
-QX_STOCK_AT(CStockRspCapitalField, SellShortFrozenMoney, 3992);
-QX_STOCK_AT(CStockRspCapitalField, SellShortInterest, 4000);
-QX_STOCK_AT(CStockRspCapitalField, ShortPosAddtionalMargin, 4008);
-QX_STOCK_AT(CStockRspCapitalField, ErrorDescription, 4016);
+QX_LAYOUT_AT(CStockRspCapitalField, UserId, 0);
+QX_LAYOUT_AT(CStockRspCapitalField, Deposit, 256);
+QX_LAYOUT_AT(CStockRspCapitalField, Withdraw, 512);
+QX_LAYOUT_AT(CStockRspCapitalField, TodayTradableFund, 768);
+QX_LAYOUT_AT(CStockRspCapitalField, TodayInitialBalance, 1024);
+QX_LAYOUT_AT(CStockRspCapitalField, TodayRealtimeBalance, 1280);
+QX_LAYOUT_AT(CStockRspCapitalField, FrozenFund, 1536);
+QX_LAYOUT_AT(CStockRspCapitalField, Commission, 1792);
+QX_LAYOUT_AT(CStockRspCapitalField, InitialMargin, 2048);
+QX_LAYOUT_AT(CStockRspCapitalField, YdTradableFund, 2304);
+QX_LAYOUT_AT(CStockRspCapitalField, YdInitialBalance, 2560);
+QX_LAYOUT_AT(CStockRspCapitalField, YdFinalBalance, 2816);
+QX_LAYOUT_AT(CStockRspCapitalField, ProfitLoss, 3072);
+QX_LAYOUT_AT(CStockRspCapitalField, CurrencyNo, 3328);
+QX_LAYOUT_AT(CStockRspCapitalField, CurrencyRate, 3584);
+QX_LAYOUT_AT(CStockRspCapitalField, LMEUnexpiredPL, 3592);
+QX_LAYOUT_AT(CStockRspCapitalField, LMEUnaccountPL, 3600);
+QX_LAYOUT_AT(CStockRspCapitalField, MaintenanceMargin, 3608);
+QX_LAYOUT_AT(CStockRspCapitalField, Premium, 3616);
+QX_LAYOUT_AT(CStockRspCapitalField, CreditAmount, 3624);
+QX_LAYOUT_AT(CStockRspCapitalField, IntialFund, 3632);
+QX_LAYOUT_AT(CStockRspCapitalField, FundAccountNo, 3640);
+QX_LAYOUT_AT(CStockRspCapitalField, MortgageInMoney, 3896);
+QX_LAYOUT_AT(CStockRspCapitalField, MarginLimit, 3904);
+QX_LAYOUT_AT(CStockRspCapitalField, BorrowInMoney, 3912);
+QX_LAYOUT_AT(CStockRspCapitalField, T1DeliveryMoney, 3920);
+QX_LAYOUT_AT(CStockRspCapitalField, T2DeliveryMoney, 3928);
+QX_LAYOUT_AT(CStockRspCapitalField, T3DeliveryMoney, 3936);
+QX_LAYOUT_AT(CStockRspCapitalField, TNDeliveryMoney, 3944);
+QX_LAYOUT_AT(CStockRspCapitalField, TradeLimit, 3952);
+QX_LAYOUT_AT(CStockRspCapitalField, CanCashOutMoneyAmount, 3960);
+QX_LAYOUT_AT(CStockRspCapitalField, DepositInterest, 3968);
+QX_LAYOUT_AT(CStockRspCapitalField, LoanInterest, 3976);
+QX_LAYOUT_AT(CStockRspCapitalField, CrossCurrencyMaxMoneyAmt, 3984);
+QX_LAYOUT_AT(CStockRspCapitalField, SellShortFrozenMoney, 3992);
+QX_LAYOUT_AT(CStockRspCapitalField, SellShortInterest, 4000);
+QX_LAYOUT_AT(CStockRspCapitalField, ShortPosAddtionalMargin, 4008);
+QX_LAYOUT_AT(CStockRspCapitalField, ErrorDescription, 4016);
 
 struct CStockRspInstrumentField {
     TQXStringType ExchangeNo;
@@ -580,55 +580,55 @@ struct CStockRspInstrumentField {
     TQXStringType Publisher;
 };
 QX_STOCK_SIZE(CStockRspInstrumentField, 7080);
-QX_STOCK_AT(CStockRspInstrumentField, ExchangeNo, 0);
-QX_STOCK_AT(CStockRspInstrumentField, ExchangeName, 256);
-QX_STOCK_AT(CStockRspInstrumentField, CommodityNo, 512);
-QX_STOCK_AT(CStockRspInstrumentField, CommodityName, 768);
-QX_STOCK_AT(CStockRspInstrumentField, CommodityType, 1024);
-QX_STOCK_AT(CStockRspInstrumentField, CurrencyNo, 1280);
-QX_STOCK_AT(CStockRspInstrumentField, CurrencyName, 1536);
-QX_STOCK_AT(CStockRspInstrumentField, ProductDot, 1792);
-QX_STOCK_AT(CStockRspInstrumentField, UpperTick, 1800);
-QX_STOCK_AT(CStockRspInstrumentField, SettlePrice, 1808);
-QX_STOCK_AT(CStockRspInstrumentField, TradeMonth, 1816);
-QX_STOCK_AT(CStockRspInstrumentField, DotNum, 2072);
-QX_STOCK_AT(CStockRspInstrumentField, LowerTick, 2076);
-QX_STOCK_AT(CStockRspInstrumentField, DotNumCarry, 2080);
-QX_STOCK_AT(CStockRspInstrumentField, UpperTickCarry, 2088);
-QX_STOCK_AT(CStockRspInstrumentField, FirstNoticeDay, 2096);
-QX_STOCK_AT(CStockRspInstrumentField, FreezenPercent, 2352);
-QX_STOCK_AT(CStockRspInstrumentField, FreezenMoney, 2360);
-QX_STOCK_AT(CStockRspInstrumentField, FeeMoney, 2368);
-QX_STOCK_AT(CStockRspInstrumentField, FeePercent, 2376);
-QX_STOCK_AT(CStockRspInstrumentField, PriceStrike, 2384);
-QX_STOCK_AT(CStockRspInstrumentField, ProductDotStrike, 2392);
-QX_STOCK_AT(CStockRspInstrumentField, UpperTickStrike, 2400);
-QX_STOCK_AT(CStockRspInstrumentField, LastTradeDay, 2408);
-QX_STOCK_AT(CStockRspInstrumentField, LastUpdateDay, 2664);
-QX_STOCK_AT(CStockRspInstrumentField, CriticalPrice, 2920);
-QX_STOCK_AT(CStockRspInstrumentField, CriticalMinChangedPrice, 2928);
-QX_STOCK_AT(CStockRspInstrumentField, ExchangeSub, 2936);
-QX_STOCK_AT(CStockRspInstrumentField, OptionType, 3192);
-QX_STOCK_AT(CStockRspInstrumentField, OptionMonth, 3448);
-QX_STOCK_AT(CStockRspInstrumentField, OptionStrikePrice, 3704);
-QX_STOCK_AT(CStockRspInstrumentField, OptionCommodityNo, 3960);
-QX_STOCK_AT(CStockRspInstrumentField, OptionContractNo, 4216);
-QX_STOCK_AT(CStockRspInstrumentField, MortgagePercent, 4472);
-QX_STOCK_AT(CStockRspInstrumentField, UpperTickCode, 4728);
-QX_STOCK_AT(CStockRspInstrumentField, LotSize, 4984);
-QX_STOCK_AT(CStockRspInstrumentField, FlatTime, 5240);
-QX_STOCK_AT(CStockRspInstrumentField, CommodityFNameEN, 5496);
-QX_STOCK_AT(CStockRspInstrumentField, CanSell, 5752);
-QX_STOCK_AT(CStockRspInstrumentField, SellRate, 6008);
-QX_STOCK_AT(CStockRspInstrumentField, SellMax, 6016);
-QX_STOCK_AT(CStockRspInstrumentField, StrikeRate, 6024);
-QX_STOCK_AT(CStockRspInstrumentField, StrikePrice, 6032);
-QX_STOCK_AT(CStockRspInstrumentField, ReceivePrice, 6040);
-QX_STOCK_AT(CStockRspInstrumentField, ExpireDate, 6048);
-QX_STOCK_AT(CStockRspInstrumentField, SellRateKeep, 6304);
-QX_STOCK_AT(CStockRspInstrumentField, StrikeCommodityNo, 6312);
-QX_STOCK_AT(CStockRspInstrumentField, CallPutFlag, 6568);
-QX_STOCK_AT(CStockRspInstrumentField, Publisher, 6824);
+QX_LAYOUT_AT(CStockRspInstrumentField, ExchangeNo, 0);
+QX_LAYOUT_AT(CStockRspInstrumentField, ExchangeName, 256);
+QX_LAYOUT_AT(CStockRspInstrumentField, CommodityNo, 512);
+QX_LAYOUT_AT(CStockRspInstrumentField, CommodityName, 768);
+QX_LAYOUT_AT(CStockRspInstrumentField, CommodityType, 1024);
+QX_LAYOUT_AT(CStockRspInstrumentField, CurrencyNo, 1280);
+QX_LAYOUT_AT(CStockRspInstrumentField, CurrencyName, 1536);
+QX_LAYOUT_AT(CStockRspInstrumentField, ProductDot, 1792);
+QX_LAYOUT_AT(CStockRspInstrumentField, UpperTick, 1800);
+QX_LAYOUT_AT(CStockRspInstrumentField, SettlePrice, 1808);
+QX_LAYOUT_AT(CStockRspInstrumentField, TradeMonth, 1816);
+QX_LAYOUT_AT(CStockRspInstrumentField, DotNum, 2072);
+QX_LAYOUT_AT(CStockRspInstrumentField, LowerTick, 2076);
+QX_LAYOUT_AT(CStockRspInstrumentField, DotNumCarry, 2080);
+QX_LAYOUT_AT(CStockRspInstrumentField, UpperTickCarry, 2088);
+QX_LAYOUT_AT(CStockRspInstrumentField, FirstNoticeDay, 2096);
+QX_LAYOUT_AT(CStockRspInstrumentField, FreezenPercent, 2352);
+QX_LAYOUT_AT(CStockRspInstrumentField, FreezenMoney, 2360);
+QX_LAYOUT_AT(CStockRspInstrumentField, FeeMoney, 2368);
+QX_LAYOUT_AT(CStockRspInstrumentField, FeePercent, 2376);
+QX_LAYOUT_AT(CStockRspInstrumentField, PriceStrike, 2384);
+QX_LAYOUT_AT(CStockRspInstrumentField, ProductDotStrike, 2392);
+QX_LAYOUT_AT(CStockRspInstrumentField, UpperTickStrike, 2400);
+QX_LAYOUT_AT(CStockRspInstrumentField, LastTradeDay, 2408);
+QX_LAYOUT_AT(CStockRspInstrumentField, LastUpdateDay, 2664);
+QX_LAYOUT_AT(CStockRspInstrumentField, CriticalPrice, 2920);
+QX_LAYOUT_AT(CStockRspInstrumentField, CriticalMinChangedPrice, 2928);
+QX_LAYOUT_AT(CStockRspInstrumentField, ExchangeSub, 2936);
+QX_LAYOUT_AT(CStockRspInstrumentField, OptionType, 3192);
+QX_LAYOUT_AT(CStockRspInstrumentField, OptionMonth, 3448);
+QX_LAYOUT_AT(CStockRspInstrumentField, OptionStrikePrice, 3704);
+QX_LAYOUT_AT(CStockRspInstrumentField, OptionCommodityNo, 3960);
+QX_LAYOUT_AT(CStockRspInstrumentField, OptionContractNo, 4216);
+QX_LAYOUT_AT(CStockRspInstrumentField, MortgagePercent, 4472);
+QX_LAYOUT_AT(CStockRspInstrumentField, UpperTickCode, 4728);
+QX_LAYOUT_AT(CStockRspInstrumentField, LotSize, 4984);
+QX_LAYOUT_AT(CStockRspInstrumentField, FlatTime, 5240);
+QX_LAYOUT_AT(CStockRspInstrumentField, CommodityFNameEN, 5496);
+QX_LAYOUT_AT(CStockRspInstrumentField, CanSell, 5752);
+QX_LAYOUT_AT(CStockRspInstrumentField, SellRate, 6008);
+QX_LAYOUT_AT(CStockRspInstrumentField, SellMax, 6016);
+QX_LAYOUT_AT(CStockRspInstrumentField, StrikeRate, 6024);
+QX_LAYOUT_AT(CStockRspInstrumentField, StrikePrice, 6032);
+QX_LAYOUT_AT(CStockRspInstrumentField, ReceivePrice, 6040);
+QX_LAYOUT_AT(CStockRspInstrumentField, ExpireDate, 6048);
+QX_LAYOUT_AT(CStockRspInstrumentField, SellRateKeep, 6304);
+QX_LAYOUT_AT(CStockRspInstrumentField, StrikeCommodityNo, 6312);
+QX_LAYOUT_AT(CStockRspInstrumentField, CallPutFlag, 6568);
+QX_LAYOUT_AT(CStockRspInstrumentField, Publisher, 6824);
 
 // ---------------------------------------------------------------------------------------------
 // Query requests of the stock side's own layout.
@@ -641,8 +641,8 @@ struct CStockQryTickField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockQryTickField, 257);
-QX_STOCK_AT(CStockQryTickField, Unused, 0);
-QX_STOCK_AT(CStockQryTickField, ErrorDescription, 1);
+QX_LAYOUT_AT(CStockQryTickField, Unused, 0);
+QX_LAYOUT_AT(CStockQryTickField, ErrorDescription, 1);
 
 // Unlike the futures order query there is no FilterFlag after ErrorDescription.
 struct CStockQryOrderField {
@@ -654,12 +654,12 @@ struct CStockQryOrderField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockQryOrderField, 1536);
-QX_STOCK_AT(CStockQryOrderField, UserId, 0);
-QX_STOCK_AT(CStockQryOrderField, AccountNo, 256);
-QX_STOCK_AT(CStockQryOrderField, IsSimulation, 512);
-QX_STOCK_AT(CStockQryOrderField, OrderNo, 768);
-QX_STOCK_AT(CStockQryOrderField, OrderDateTime, 1024);
-QX_STOCK_AT(CStockQryOrderField, ErrorDescription, 1280);
+QX_LAYOUT_AT(CStockQryOrderField, UserId, 0);
+QX_LAYOUT_AT(CStockQryOrderField, AccountNo, 256);
+QX_LAYOUT_AT(CStockQryOrderField, IsSimulation, 512);
+QX_LAYOUT_AT(CStockQryOrderField, OrderNo, 768);
+QX_LAYOUT_AT(CStockQryOrderField, OrderDateTime, 1024);
+QX_LAYOUT_AT(CStockQryOrderField, ErrorDescription, 1280);
 
 // ErrorDescription stands second and lastFilledNo keeps the library's lower-case first letter.
 struct CStockQryTradeField {
@@ -668,9 +668,9 @@ struct CStockQryTradeField {
     TQXStringType lastFilledNo;
 };
 QX_STOCK_SIZE(CStockQryTradeField, 768);
-QX_STOCK_AT(CStockQryTradeField, UserId, 0);
-QX_STOCK_AT(CStockQryTradeField, ErrorDescription, 256);
-QX_STOCK_AT(CStockQryTradeField, lastFilledNo, 512);
+QX_LAYOUT_AT(CStockQryTradeField, UserId, 0);
+QX_LAYOUT_AT(CStockQryTradeField, ErrorDescription, 256);
+QX_LAYOUT_AT(CStockQryTradeField, lastFilledNo, 512);
 
 struct CStockQryInstrumentField {
     TQXIntType PageIndex;
@@ -679,10 +679,10 @@ struct CStockQryInstrumentField {
     TQXStringType ErrorDescription;
 };
 QX_STOCK_SIZE(CStockQryInstrumentField, 772);
-QX_STOCK_AT(CStockQryInstrumentField, PageIndex, 0);
-QX_STOCK_AT(CStockQryInstrumentField, ExchangeNo, 4);
-QX_STOCK_AT(CStockQryInstrumentField, ModifyDay, 260);
-QX_STOCK_AT(CStockQryInstrumentField, ErrorDescription, 516);
+QX_LAYOUT_AT(CStockQryInstrumentField, PageIndex, 0);
+QX_LAYOUT_AT(CStockQryInstrumentField, ExchangeNo, 4);
+QX_LAYOUT_AT(CStockQryInstrumentField, ModifyDay, 260);
+QX_LAYOUT_AT(CStockQryInstrumentField, ErrorDescription, 516);
 
 // ---------------------------------------------------------------------------------------------
 // Callback interface. The parameters are named but unused in the empty default bodies.
@@ -783,4 +783,3 @@ protected:
 }  // namespace Quexlink
 
 #undef QX_STOCK_SIZE
-#undef QX_STOCK_AT
