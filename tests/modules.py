@@ -228,5 +228,5 @@ def rows(table, modules=MODULES):
 
 
 # Arguments for calling each kind of hook directly.
-HOOK_ARGS = {"none": (), "int": (1,), "verify": (True, False), "error": ({}, 1, True), "data": ({}, {}, 1, True),
+HOOK_ARGS = {"none": (), "int": (1,), "two_bools": (True, False), "error": ({}, 1, True), "data": ({}, {}, 1, True),
              "push": ({},)}

@@ -138,11 +138,12 @@ def test_connection_callbacks_pass_their_int(ctl, api, m, callback, hook, kind, 
     assert one(api, hook) == (() if kind == "none" else (value,))
 
 
-FLAGS = [pytest.param((True, False), id="first"), pytest.param((False, True), id="second")]
+TWO_BOOLS = [pytest.param((True, False), id="first"), pytest.param((False, True), id="second")]
 
 
-@pytest.mark.parametrize("m, callback, hook, kind, cls, flags", crossed(callbacks(("verify",), TRADING), FLAGS))
-def test_the_verify_callback_passes_its_two_flags(ctl, api, m, callback, hook, kind, cls, flags):
+@pytest.mark.parametrize("m, callback, hook, kind, cls, bools",
+                         crossed(callbacks(("two_bools",), TRADING), TWO_BOOLS))
+def test_the_two_bools_callback_passes_both(ctl, api, m, callback, hook, kind, cls, bools):
     # The stand-in passes the request id and the last flag as the two bools.
-    ctl.fire(callback, reqid=int(flags[0]), last=flags[1])
-    assert one(api, hook) == flags
+    ctl.fire(callback, reqid=int(bools[0]), last=bools[1])
+    assert one(api, hook) == bools

@@ -512,7 +512,7 @@ CALLBACKS = [
     ("OnFrontConnected", "onFrontConnected", "none", None),
     ("OnFrontDisconnected", "onFrontDisconnected", "int", None),
     ("OnHeartBeatWarning", "onHeartBeatWarning", "int", None),
-    ("OnRspNeedVerify", "onRspNeedVerify", "verify", None),
+    ("OnRspNeedVerify", "onRspNeedVerify", "two_bools", None),
     ("OnRspUserLogin", "onRspUserLogin", "error", None),
     ("OnRspUserLogout", "onRspUserLogout", "error", None),
     ("OnRspVerifyCode", "onRspVerifyCode", "error", None),
