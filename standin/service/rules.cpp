@@ -43,7 +43,7 @@ Refusal bad_side() {
 }
 
 Refusal bad_quantity(const char* field) {
-    return {13, std::string(field) + " must be a whole number above 0"};
+    return {13, std::string(field) + " must be a whole number from 1 to 1000000"};
 }
 
 Refusal bad_price(const char* field) {
