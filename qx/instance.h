@@ -23,47 +23,72 @@ PyObject* python_object(const Self* self) {
     return obj && Py_REFCNT(obj) > 0 ? obj : nullptr;
 }
 
-// The instance whose callback this thread is delivering, innermost first.
+// A callback this thread is delivering: to which instance (its C++ object, its Python object and
+// its library handle), and the callback it is nested in, if any (a library may call back inside a
+// call that a hook made).
 struct FrameInstance {
     const void* self = nullptr;
     PyObject* obj = nullptr;
+    const void* handle = nullptr;
+    const FrameInstance* outer = nullptr;
 };
 
-inline FrameInstance& frame_instance() {
-    thread_local FrameInstance current;
-    return current;
+inline const FrameInstance*& innermost_frame() {
+    thread_local const FrameInstance* innermost = nullptr;
+    return innermost;
+}
+
+// Whether this thread is inside a callback of the instance whose library handle is `handle`, at
+// any depth.
+inline bool delivering_to(const void* handle) {
+    for (const FrameInstance* f = innermost_frame(); f; f = f->outer)
+        if (f->handle == handle) return true;
+    return false;
+}
+
+// Drops `obj`, a reference that a callback of the instance held, on the main thread at its next step
+// in Python when it is the last: the instance's destruction gives its library objects back, which
+// must not happen inside one of their own callbacks (a library may wait there for the very callback
+// it is in). Dropped here if the interpreter's queue of such calls is full.
+inline void drop_held_instance(PyObject* obj) {
+    if (Py_REFCNT(obj) == 1 &&
+        Py_AddPendingCall([](void* o) { Py_DECREF(static_cast<PyObject*>(o)); return 0; }, obj) == 0)
+        return;
+    Py_DECREF(obj);
 }
 
 // The instance `self` for the duration of one callback: held, so that the garbage collector cannot
-// free it under its own callback, and known to the override lookup of its hooks. Empty (false)
-// while the instance is being destroyed.
+// free it under its own callback, and known to the override lookup of its hooks and to its library
+// handle. Empty (false) while the instance is being destroyed. `Self` holds its handle as `api`.
 class CallbackInstance {
 public:
     template <class Self>
-    explicit CallbackInstance(const Self* self) : outer_(frame_instance()) {
+    explicit CallbackInstance(const Self* self) {
         PyObject* obj = python_object(self);
         if (!obj) return;
-        held_ = py::reinterpret_borrow<py::object>(obj);
-        frame_instance() = FrameInstance{self, obj};
+        Py_INCREF(obj);
+        frame_ = FrameInstance{self, obj, &self->api, innermost_frame()};
+        innermost_frame() = &frame_;
     }
     ~CallbackInstance() {
-        if (held_) frame_instance() = outer_;
+        if (!frame_.obj) return;
+        innermost_frame() = frame_.outer;
+        drop_held_instance(frame_.obj);
     }
     CallbackInstance(const CallbackInstance&) = delete;
     CallbackInstance& operator=(const CallbackInstance&) = delete;
-    explicit operator bool() const { return static_cast<bool>(held_); }
+    explicit operator bool() const { return frame_.obj != nullptr; }
 
 private:
-    FrameInstance outer_;
-    py::object held_;
+    FrameInstance frame_;  // its `obj` a reference held, once found
 };
 
 // The Python object of `self` for its hook: the callback frame's, or looked up when the hook is
 // called from Python.
 template <class Self>
 PyObject* instance_of(const Self* self) {
-    const FrameInstance& frame = frame_instance();
-    return frame.self == static_cast<const void*>(self) ? frame.obj : python_object(self);
+    const FrameInstance* frame = innermost_frame();
+    return frame && frame->self == static_cast<const void*>(self) ? frame->obj : python_object(self);
 }
 
 }  // namespace qx

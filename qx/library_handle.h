@@ -4,13 +4,16 @@
 #include <pybind11/pybind11.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "qx/forced_unwind.h"
+#include "qx/instance.h"
 #include "qx/internals.h"
 #include "qx/main_interpreter.h"
 
@@ -24,8 +27,16 @@ namespace qx {
 // No lock is held across a library call: a call may wait for the library's callbacks, whose hooks
 // may make lifecycle calls of their own, and a thread inside a callback must never wait for
 // something the library may hold for that callback. Instead each object counts its calls in
-// progress; exit and release end it at once (later calls raise RuntimeError), and whichever of the
-// end and the calls in progress finishes last gives it back.
+// progress; exit and release end it at once (later calls raise RuntimeError) and give it back once
+// no call is in progress on it.
+//
+// Where the object is given back matters: a library's unregistration and Release may wait for the
+// object's callbacks in flight, so they must not run inside one of them. An end made outside the
+// instance's callbacks waits for the calls in progress (a hook's init, say) and gives the object
+// back itself, on its own thread. An end made inside one of them (a hook ending its own session)
+// must not wait for a call that may wait for that very hook: the last call in progress gives the
+// object back as it returns. So does a call in progress on the ending thread itself, further up its
+// stack (a library calling another instance's hook inside it), which no thread may wait for.
 template <class Lib, class Sink>
 class LibraryHandle {
 public:
@@ -79,7 +90,7 @@ public:
     int exit() {
         current();
         std::unique_ptr<Held> held = std::move(held_);
-        // Kept while calls are in progress on it: the last of them gives it back.
+        // Kept if calls were in progress on it: the last of them still touches it as it returns.
         if (!end(*held, true)) earlier_.push_back(std::move(held));
         return 1;
     }
@@ -93,7 +104,6 @@ public:
         std::vector<std::unique_ptr<Held>> all;
         all.swap(earlier_);
         if (held_) all.push_back(std::move(held_));
-        held_.reset();
         if (all.empty()) return;
         // Not Py_IsInitialized(): it is already false while finalization destroys the instances.
         bool locked = internals::thread_state_or_null() != nullptr && PyGILState_Check();
@@ -108,17 +118,38 @@ public:
     }
 
 private:
-    // `state`: kEnded once exit or release has ended the object, plus kCall per call in progress.
-    // A call's start and an end happen under the interpreter lock; a call may finish without it.
+    // `state`: kEnded once exit or release has ended the object, kWaiting when that end waits to
+    // give it back itself, plus kCall per call in progress. A call's start and an end happen under
+    // the interpreter lock; a call may finish without it.
     static constexpr unsigned kEnded = 1;
-    static constexpr unsigned kCall = 2;
+    static constexpr unsigned kWaiting = 2;
+    static constexpr unsigned kCall = 4;
+    static constexpr unsigned kFlags = kEnded | kWaiting;
 
     struct Held {
         explicit Held(Lib* l) : lib(l) {}
         Lib* const lib;
         std::atomic<unsigned> state{0};
         std::atomic<bool> unregister{false};  // how it was ended: by exit, not release
+        // Wakes a waiting end when the last call in progress returns.
+        std::mutex m;
+        std::condition_variable idle;
     };
+
+    // The calls in progress on this thread, innermost first: a thread never waits for one of them.
+    struct CallOnThread {
+        const Held* held;
+        const CallOnThread* outer;
+    };
+    static const CallOnThread*& calls_on_this_thread() {
+        thread_local const CallOnThread* innermost = nullptr;
+        return innermost;
+    }
+    static bool calling_on_this_thread(const Held& held) {
+        for (const CallOnThread* c = calls_on_this_thread(); c; c = c->outer)
+            if (c->held == &held) return true;
+        return false;
+    }
 
     // A call begins under the interpreter lock, so that it is ordered with exit and release: either
     // it raises, or the end sees it in progress.
@@ -128,12 +159,23 @@ private:
         return held;
     }
 
-    // The end of a call: the last call of an ended object gives it back.
+    // A call in progress, from begin() until it returns: the last call of an ended object gives it
+    // back, or wakes the end that waits to.
     struct Finish {
-        Held& held;
-        bool locked;  // the interpreter lock is held: let it go while giving back
+        Finish(Held& h, bool l) : held(h), locked(l), on_thread{&h, calls_on_this_thread()} {
+            calls_on_this_thread() = &on_thread;
+        }
+        Finish(const Finish&) = delete;
+        Finish& operator=(const Finish&) = delete;
         ~Finish() noexcept(false) {
-            if (held.state.fetch_sub(kCall) != (kCall | kEnded)) return;
+            calls_on_this_thread() = on_thread.outer;
+            unsigned before = held.state.fetch_sub(kCall);
+            if ((before & ~kFlags) != kCall || !(before & kEnded)) return;
+            if (before & kWaiting) {
+                std::lock_guard<std::mutex> lock(held.m);
+                held.idle.notify_all();
+                return;
+            }
             if (!locked) {
                 give_back(held, held.unregister.load());
                 return;
@@ -141,6 +183,10 @@ private:
             Unlocked unlocked;  // giving back may wait for callbacks, which need the lock
             give_back(held, held.unregister.load());
         }
+
+        Held& held;
+        bool locked;  // the interpreter lock is held: let it go while giving back
+        CallOnThread on_thread;
     };
 
     Held& current() const {
@@ -151,15 +197,23 @@ private:
         return *held_;
     }
 
-    // Ends `held`: no call may begin on it from now on. Gives it back at once unless calls are in
-    // progress; the last of them gives it back then (a hook's exit never waits for an Init that
-    // waits for that hook).
-    static bool end(Held& held, bool unregister) {
+    // Ends `held`: no call may begin on it from now on. Gives it back here, once no call is in
+    // progress on it, unless this thread is inside one of the instance's callbacks or one of the
+    // calls in progress: then the last of those calls gives it back (a hook's exit never waits for
+    // an init that waits for that hook). True when no call was in progress: nothing touches `held`
+    // any more.
+    bool end(Held& held, bool unregister) const {
         held.unregister.store(unregister);
-        if (held.state.fetch_or(kEnded) != 0) return false;
-        Unlocked unlocked;  // giving back may wait for callbacks, which need the lock
+        bool wait = !delivering_to(this) && !calling_on_this_thread(held);
+        unsigned before = held.state.fetch_or(wait ? kEnded | kWaiting : kEnded);
+        if (before != 0 && !wait) return false;
+        Unlocked unlocked;  // the calls and giving back may wait for callbacks, which need the lock
+        if (before != 0) {
+            std::unique_lock<std::mutex> lock(held.m);
+            held.idle.wait(lock, [&] { return (held.state.load() & ~kFlags) == 0; });
+        }
         give_back(held, unregister);
-        return true;
+        return before == 0;
     }
 
     static void give_back(Held& held, bool unregister) {
@@ -171,7 +225,6 @@ private:
     // instance is destroyed.
     void retire() {
         if (held_) earlier_.push_back(std::move(held_));
-        held_.reset();
     }
 
     const char* create_name_;

@@ -28,9 +28,12 @@ class Control:
             "set_sync": (None, [ctypes.c_int]),
             "set_answers": (None, [ctypes.c_int]),
             "set_start_connected": (None, [ctypes.c_int]),
+            "set_strict": (None, [ctypes.c_int]),
             "set_push_interval": (None, [ctypes.c_int]),
             "fire": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                     ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
+            "fire_inside": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
+                                           ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
             "flood": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                         ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]),
             "flood_stop": (None, [ctypes.c_void_p]),
@@ -85,6 +88,11 @@ class Control:
         """Library objects made from now on take requests without init."""
         self._f["set_start_connected"](int(on))
 
+    def set_strict(self, on=True):
+        """Strict (the default after reset): RegisterSpi and Release made inside one of the object's
+        own callbacks are violations. Off: for tests whose hooks end their own session."""
+        self._f["set_strict"](int(on))
+
     def set_push_interval(self, seconds):
         """Period of the library's own pushes (quotes)."""
         self._f["set_push_interval"](max(1, int(seconds * 1000)))
@@ -104,6 +112,14 @@ class Control:
         e, en = self._bytes(err)
         rc = self._f["fire"](callback.encode(), api, r, rn, e, en, reqid, int(last), int(sync))
         assert rc == 0, f"fire {callback}: {rc}"
+
+    def fire_inside(self, method, callback, rec=None, err=None, reqid=0, last=True, api=0):
+        """Fires a callback on the caller's thread inside the next call of `method`
+        ("CFutureApi::Init"), as a library may call one object's callback inside a call on another."""
+        r, rn = self._bytes(rec)
+        e, en = self._bytes(err)
+        rc = self._f["fire_inside"](method.encode(), callback.encode(), api, r, rn, e, en, reqid, int(last))
+        assert rc == 0, f"fire_inside {method} {callback}: {rc}"
 
     def flood(self, callback, rec=None, err=None, count=1000, threads=1, last=False, api=0):
         r, rn = self._bytes(rec)

@@ -133,6 +133,7 @@ def test_exit_in_the_middle_of_floods_and_requests(ctl, m, threads, round_):
 @each()
 def test_exit_from_a_hook_on_a_library_thread(ctl, m):
     """A hook that ends the session itself, while other threads keep firing."""
+    ctl.set_strict(False)  # ending inside its own callback: served, as lenient libraries do
     api = sequenced(m, exit_at=500)()
     getattr(api, m.create)(False)
     ctl.set_answers(False)

@@ -182,6 +182,49 @@ def test_the_garbage_collector_never_frees_an_instance_inside_its_own_callback(m
     assert programs.tally(run(m, CYCLE), "violations") == {"violations": 0}
 
 
+# The program drops its instance while one of its hooks runs: the callback's hold is the last
+# reference. The destruction gives the library object back, and must not do so inside that callback.
+DROPPED_IN_HOOK = """
+import threading
+inside, dropped = threading.Event(), threading.Event()
+
+
+class Slow(mod.{cls}):
+    def {int_hook}(self, *args):
+        inside.set()
+        dropped.wait(30)
+
+
+for _ in range(5):
+    released = ctl.calls({lib!r} + "Release")
+    api = Slow()
+    api.{create}(False)
+    ctl.fire({int_callback!r}, reqid=1)
+    if not inside.wait(30):
+        raise SystemExit("the hook was not called")
+    del api
+    dropped.set()
+    deadline = time.monotonic() + 30
+    while ctl.calls({lib!r} + "Release") == released:
+        if time.monotonic() > deadline:
+            raise SystemExit("the dropped instance's library object was not given back")
+        time.sleep(0.001)
+    ctl.wait_idle()
+    inside.clear()
+    dropped.clear()
+print("violations", ctl.violations(), flush=True)
+"""
+
+
+@each()
+def test_an_instance_dropped_while_its_hook_runs_is_destroyed_outside_its_callbacks(m):
+    """The main thread drops the last reference of its own while a hook runs; the callback's hold
+    goes last, and the instance's destruction (which gives its library object back) happens on the
+    main thread, not inside the library's callback."""
+    out = run(m, DROPPED_IN_HOOK, int_hook=m.hooked_int.hook, int_callback=m.hooked_int.fired, lib=m.lib)
+    assert programs.tally(out, "violations") == {"violations": 0}
+
+
 # Two modules' classes in one: the class inherits both, both __init__s and create methods run. The
 # second module's names are the program's fields with "other_" before them.
 BOTH = """

@@ -1,5 +1,7 @@
 """Lifecycle calls from hooks while the library may be waiting for those very hooks: nothing waits
-for a thread that waits for it, every library object is given back once, none is called after."""
+for a thread that waits for it, every library object is given back once, none is called after, and
+an end made outside the instance's callbacks never has the library give the object back inside one
+of them (the stand-in, strict, counts that as a violation)."""
 import pytest
 
 import programs
@@ -34,12 +36,23 @@ def run(m, program, **extra):
     return out
 
 
+# Ends `api` with `end` and checks that the library has given the object back by the time it returns.
+ENDED = '''
+def ended(api, end):
+    before = ctl.calls({lib!r} + "Release")
+    getattr(api, end)()
+    if ctl.calls({lib!r} + "Release") != before + 1:
+        raise SystemExit(end + " returned before the library object was given back")
+'''
+
+
 @pytest.mark.parametrize("end", ["exit", "release"])
 @each()
 def test_a_hook_reconnecting_its_own_session_while_another_thread_ends_it(m, end):
     """The common reconnect handler (init() from the disconnection hook) against the main thread's
-    end: the end waits for the hook in flight, so the hook must not wait for the end."""
-    run(m, '''
+    end: the end waits for the hook's init and gives the object back itself, outside the hook; the
+    hook must not wait for the end."""
+    run(m, ENDED + '''
 class Reconnect(mod.{cls}):
     def {int_hook}(self, reason):
         try:
@@ -52,9 +65,64 @@ for _ in range(100):
     api.{create}(False)
     flood = ctl.flood({int_callback!r}, count=1_000_000, threads=1)
     time.sleep(0.001)
-    api.{end}()
+    ended(api, {end!r})
     flood.stop()
     flood.wait()
+''', end=end)
+
+
+@pytest.mark.parametrize("end", ["exit", "release"])
+@each()
+def test_two_sessions_reconnecting_each_other_while_another_thread_ends_both(m, end):
+    """Each session's disconnection hook calls the other's init while the main thread ends both: no
+    session is given back on the other's callback thread, where each would wait for the other."""
+    run(m, ENDED + '''
+class Cross(mod.{cls}):
+    def {int_hook}(self, reason):
+        try:
+            self.other.init()
+        except RuntimeError:
+            pass  # the other session was ended meanwhile
+
+for _ in range(50):
+    a, b = Cross(), Cross()
+    a.{create}(False)
+    first = ctl.objects({family!r})
+    b.{create}(False)
+    a.other, b.other = b, a
+    floods = [ctl.flood({int_callback!r}, count=1_000_000, threads=1, api=i) for i in (first, first + 1)]
+    time.sleep(0.001)
+    ended(a, {end!r})
+    ended(b, {end!r})
+    for flood in floods:
+        flood.stop()
+        flood.wait()
+    a.other = b.other = None
+''', end=end)
+
+
+@pytest.mark.parametrize("end", ["exit", "release"])
+@each()
+def test_a_hook_ending_a_session_whose_call_is_on_its_own_thread(m, end):
+    """A library calling another instance's hook inside init on the calling thread, and that hook
+    ending the session init was called on: the end cannot wait for the init further up its own
+    thread; the init gives the object back as it returns."""
+    run(m, '''
+class Ender(mod.{cls}):
+    def {int_hook}(self, reason):
+        print("ended", getattr(victim, {end!r})(), flush=True)
+
+for _ in range(5):
+    victim = mod.{cls}()
+    victim.{create}(False)
+    ender = Ender()
+    ender.{create}(False)
+    ctl.fire_inside({lib!r} + "Init", {int_callback!r}, api=ctl.objects({family!r}))
+    released = ctl.calls({lib!r} + "Release")
+    victim.init()
+    if ctl.calls({lib!r} + "Release") != released + 1:
+        raise SystemExit("init returned before the object ended inside it was given back")
+    ender.exit()
 ''', end=end)
 
 
@@ -121,6 +189,9 @@ def test_init_waiting_for_a_callback_whose_hook_ends_the_session(m, end):
     run(m, '''
 ctl.set_answers(True)
 ctl.set_sync(True)
+# A hook ending its own session while no init is in progress gives the object back on its own
+# callback thread: the program's choice, which the strict stand-in would count.
+ctl.set_strict(False)
 
 class EndFromHook(mod.{cls}):
     def {int_hook}(self, reason):

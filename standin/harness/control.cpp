@@ -118,6 +118,13 @@ QX_STANDIN_EXPORT void QX_CTL(set_answers)(int on) {
     settings().answers = on != 0;
 }
 
+// Strict (default): RegisterSpi and Release made on a thread inside one of the object's own
+// callbacks are recorded as violations, as the strictest libraries cannot serve them. Off: served
+// without waiting for that thread, as lenient libraries do.
+QX_STANDIN_EXPORT void QX_CTL(set_strict)(int on) {
+    settings().strict = on != 0;
+}
+
 // Library objects made from now on count as connected from their creation, without Init: for
 // tests of a request racing the object's creation, which must not be refused for that alone.
 QX_STANDIN_EXPORT void QX_CTL(set_start_connected)(int on) {
@@ -134,6 +141,20 @@ QX_STANDIN_EXPORT int QX_CTL(fire)(const char* callback, int api, const void* re
     Target* t = target_of(callback, api, name);
     if (!t) return -2;
     return t->fire(name, payload(rec, rec_len, err, err_len, reqid, last), sync != 0);
+}
+
+// Fires `callback` on library object `api` synchronously inside the next call of `method`
+// ("CFutureApi::Init"), on the thread that makes that call, as a library may call one object's
+// callback inside a call on another. Returns 0, -1 for an unknown callback, -2 for no such object.
+QX_STANDIN_EXPORT int QX_CTL(fire_inside)(const char* method, const char* callback, int api, const void* rec,
+                                          int rec_len, const void* err, int err_len, int reqid, int last) {
+    std::string name;
+    Target* t = target_of(callback, api, name);
+    if (!t) return -2;
+    Payload p = payload(rec, rec_len, err, err_len, reqid, last);
+    if (!t->knows(name)) return -1;
+    recorder().inside_next(method ? method : "", [t, name, p] { t->fire(name, p, true); });
+    return 0;
 }
 
 // Fires `count` callbacks from each of `threads` threads of their own as fast as they can
@@ -187,6 +208,7 @@ QX_STANDIN_EXPORT void QX_CTL(reset)(void) {
     settings().answers = true;
     settings().null_factory = false;
     settings().start_connected = false;
+    settings().strict = true;
     settings().push_interval_ms = 250;
     std::lock_guard<std::mutex> lock(settings().m);
     settings().version = "QX stand-in 1.0";

@@ -7,13 +7,27 @@ namespace standin {
 
 void Recorder::note(const std::string& method, const void* rec, std::size_t size, int reqid,
                     std::vector<std::string> texts, std::vector<long long> ints) {
+    std::function<void()> inside;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        Call& c = calls_[method];
+        c.count++;
+        c.record.assign(static_cast<const char*>(rec), static_cast<const char*>(rec) + (rec ? size : 0));
+        c.reqid = reqid;
+        c.texts = std::move(texts);
+        c.ints = std::move(ints);
+        auto it = inside_.find(method);
+        if (it != inside_.end()) {
+            inside = std::move(it->second);
+            inside_.erase(it);
+        }
+    }
+    if (inside) inside();
+}
+
+void Recorder::inside_next(const std::string& method, std::function<void()> job) {
     std::lock_guard<std::mutex> lock(m_);
-    Call& c = calls_[method];
-    c.count++;
-    c.record.assign(static_cast<const char*>(rec), static_cast<const char*>(rec) + (rec ? size : 0));
-    c.reqid = reqid;
-    c.texts = std::move(texts);
-    c.ints = std::move(ints);
+    inside_[method] = std::move(job);
 }
 
 int Recorder::result(const std::string& method, int otherwise) {
@@ -53,6 +67,7 @@ void Recorder::reset() {
     std::lock_guard<std::mutex> lock(m_);
     calls_.clear();
     results_.clear();
+    inside_.clear();
     violations_ = 0;
 }
 

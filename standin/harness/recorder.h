@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,8 @@ public:
     // The result a test set for the next call of `method`, else `otherwise`.
     int result(const std::string& method, int otherwise);
     void set_result(const std::string& method, int value);
+    // Runs `job` inside the next call of `method`, on the calling thread, once that call is noted.
+    void inside_next(const std::string& method, std::function<void()> job);
     bool last(const std::string& method, Call& out);
     void violation(const std::string& what);
     int violations();
@@ -35,6 +38,7 @@ private:
     std::mutex m_;
     std::map<std::string, Call> calls_;
     std::map<std::string, int> results_;
+    std::map<std::string, std::function<void()>> inside_;
     int violations_ = 0;
 };
 

@@ -65,6 +65,7 @@ public:
     void Release() override {
         recorder().note(name("Release"), nullptr, 0, 0);
         if (!usable("Release")) return;
+        outside_own_callbacks("Release");
         log_.line("Release");
         released_ = true;
         this->sink.set(nullptr);  // waits for a callback in flight
@@ -74,6 +75,7 @@ public:
     void RegisterSpi(Spi* spi) override {
         recorder().note(name("RegisterSpi"), nullptr, 0, 0, {}, {spi ? 1 : 0});
         if (!usable("RegisterSpi")) return;
+        outside_own_callbacks("RegisterSpi");
         this->sink.set(spi);  // waits for a callback in flight
     }
 
@@ -102,6 +104,14 @@ protected:
         if (connected_ || !settings().answers) return true;
         log_.line(std::string(method) + " refused: not connected");
         return false;
+    }
+
+    // In strict mode, a violation when called on a thread inside one of this object's callbacks:
+    // the sink waits for the callbacks in flight, which on this thread is the caller itself (served
+    // all the same, as the re-entrant sink lets it).
+    void outside_own_callbacks(const char* method) {
+        if (settings().strict && this->sink.delivering())
+            recorder().violation(name(method) + " called inside one of the object's own callbacks");
     }
 
     // False (and a recorded violation) once the object has been released.

@@ -1,6 +1,7 @@
 """Ending a session from inside a callback on any of the stand-in's threads: a flood thread's hook
 calls exit or release while an answer waits on the delivery thread; the call returns and nothing
-reaches the instance afterwards."""
+reaches the instance afterwards (the lenient stand-in: the strict one counts such an end as a
+violation)."""
 import importlib
 import subprocess
 import sys
@@ -40,6 +41,8 @@ flood = lib.{prefix}flood
 flood.restype = ctypes.c_void_p
 flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
                   ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]
+# The lenient library's way, which this tests: ending inside its own callback is served.
+lib.{prefix}set_strict(0)
 
 ended = threading.Event()
 late = []
