@@ -91,19 +91,30 @@ inline bool inside_own_override(PyObject* self, const char* name) {
 }
 
 // The hooks found without an override, so that a hook nobody overrides costs one attribute lookup,
-// not one per callback. A miss holds only while the class is as it was when it was found (CPython
-// gives a class a new version tag whenever it or a base changes) and while the instance has no
-// attribute of the hook's name of its own: a handler that exists when the callback arrives is
-// always found. Guarded by the interpreter lock.
+// not one per callback. A miss holds only for a class whose instances find attributes by the
+// generic lookup (a class with a lookup of its own may hand each instance a handler of its own),
+// while the class is as it was when the lookup began (CPython gives a class a new version tag
+// whenever it or a base changes) and while the instance has no attribute of the hook's name of its
+// own: a handler that exists when the callback arrives is always found. Guarded by the interpreter
+// lock.
 class Misses {
 public:
     bool remembered(PyObject* self, const char* name, PyObject* name_str) const {
-        auto it = tags_.find(Key{Py_TYPE(self), name});
-        return it != tags_.end() && it->second == internals::type_version(Py_TYPE(self)) &&
+        PyTypeObject* type = Py_TYPE(self);
+        if (!internals::generic_attribute_lookup(type)) return false;
+        auto it = tags_.find(Key{type, name});
+        return it != tags_.end() && it->second == internals::type_version(type) &&
                !internals::has_own_attribute(self, name_str);
     }
-    void remember(PyObject* self, const char* name) {
-        if (unsigned tag = internals::type_version(Py_TYPE(self))) tags_[Key{Py_TYPE(self), name}] = tag;
+    // The tag to remember a miss under, read before the lookup that finds it: a change of the class
+    // during the lookup (by a metaclass's lookup, a collection running __del__, another thread) then
+    // voids the miss. 0, nothing to remember, for a class with a lookup of its own.
+    static unsigned tag_before_lookup(PyObject* self, PyObject* name_str) {
+        PyTypeObject* type = Py_TYPE(self);
+        return internals::generic_attribute_lookup(type) ? internals::type_version_given(type, name_str) : 0;
+    }
+    void remember(PyObject* self, const char* name, unsigned tag) {
+        if (tag) tags_[Key{Py_TYPE(self), name}] = tag;
     }
 
 private:
@@ -157,6 +168,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     PyObject* str = hook_str(name);
     if (!str) throw py::error_already_set();
     if (misses().remembered(self, name, str)) return {};
+    unsigned tag = Misses::tag_before_lookup(self, str);
 
     PyObject* found = nullptr;
     bool unbound = internals::find_method(self, str, &found) == 1;
@@ -174,7 +186,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     if (!unbound) {
         if (!PyCallable_Check(found)) py::function refused(std::move(fn));  // throws type_error
         if (PyCFunction_Check(internals::function_of(found).ptr())) {
-            if (found_on_class(self, str, internals::function_of(found).ptr())) misses().remember(self, name);
+            if (found_on_class(self, str, internals::function_of(found).ptr())) misses().remember(self, name, tag);
             return {};
         }
     }
