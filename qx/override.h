@@ -7,45 +7,20 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "qx/error_text.h"
 #include "qx/forced_unwind.h"
+#include "qx/hook_memory.h"
 #include "qx/instance.h"
 #include "qx/internals.h"
 
 namespace qx {
 
 namespace py = pybind11;
-
-// The kept interned str of a hook name literal, found by the literal's address. Called with the
-// interpreter lock held, which guards the table. Null with a Python error when no str can be made.
-inline PyObject* hook_str(const char* name) {
-    struct Slot {
-        const char* name;
-        PyObject* str;
-    };
-    constexpr std::size_t kSlots = 256;  // a module has a few dozen hooks
-    static Slot slots[kSlots] = {};
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(name) >> 3) % kSlots;
-    for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) % kSlots) {
-        Slot& s = slots[i];
-        if (s.name == name) return s.str;
-        if (!s.name) {
-            PyObject* str = PyUnicode_InternFromString(name);
-            if (!str) return nullptr;
-            s.str = str;  // kept for the life of the process
-            s.name = name;
-            return str;
-        }
-    }
-    return PyUnicode_InternFromString(name);  // never reached with so few names; leaks one str per call
-}
 
 // co_name == name, as the binding layer compares them (through UTF-8 for names that are not ASCII).
 inline bool same_name(PyObject* co_name, const char* name) {
@@ -61,75 +36,18 @@ inline bool same_name(PyObject* co_name, const char* name) {
 inline bool inside_own_override(PyObject* self, const char* name) {
     PyFrameObject* frame = PyThreadState_GetFrame(PyThreadState_Get());
     if (!frame) return false;  // a library thread's fresh thread state has none
+    auto frame_ref = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(frame));
     PyCodeObject* code = PyFrame_GetCode(frame);
-    bool inside = false;
-    if (same_name(internals::code_name(code), name) && internals::code_argcount(code) > 0) {
-        PyObject* locals = PyEval_GetLocals();
-        Py_XINCREF(locals);
-        if (locals) {
-            py::object names = py::reinterpret_steal<py::object>(PyObject_GetAttrString(reinterpret_cast<PyObject*>(code), "co_varnames"));
-            PyObject* caller = nullptr;
-            if (names) {
-                try {
-                    caller = internals::dict_item_or_null(locals, PyTuple_GET_ITEM(names.ptr(), 0));
-                } catch (...) {
-                    Py_DECREF(locals);
-                    Py_DECREF(code);
-                    Py_DECREF(frame);
-                    throw;
-                }
-            } else {
-                PyErr_Clear();
-            }
-            Py_DECREF(locals);
-            inside = caller == self;
-        }
+    auto code_ref = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(code));
+    if (!same_name(internals::code_name(code), name) || internals::code_argcount(code) == 0) return false;
+    auto locals = py::reinterpret_borrow<py::object>(PyEval_GetLocals());
+    if (!locals) return false;
+    auto names = py::reinterpret_steal<py::object>(PyObject_GetAttrString(code_ref.ptr(), "co_varnames"));
+    if (!names) {
+        PyErr_Clear();
+        return false;
     }
-    Py_DECREF(code);
-    Py_DECREF(frame);
-    return inside;
-}
-
-// The hooks found without an override, so that a hook nobody overrides costs one attribute lookup,
-// not one per callback. A miss holds only for a class whose instances find attributes by the
-// generic lookup (a class with a lookup of its own may hand each instance a handler of its own),
-// while the class is as it was when the lookup began (CPython gives a class a new version tag
-// whenever it or a base changes) and while the instance has no attribute of the hook's name of its
-// own: a handler that exists when the callback arrives is always found. Guarded by the interpreter
-// lock.
-class Misses {
-public:
-    bool remembered(PyObject* self, const char* name, PyObject* name_str) const {
-        PyTypeObject* type = Py_TYPE(self);
-        if (!internals::generic_attribute_lookup(type)) return false;
-        auto it = tags_.find(Key{type, name});
-        return it != tags_.end() && it->second == internals::type_version(type) &&
-               !internals::has_own_attribute(self, name_str);
-    }
-    // The tag to remember a miss under, read before the lookup that finds it: a change of the class
-    // during the lookup (by a metaclass's lookup, a collection running __del__, another thread) then
-    // voids the miss. 0, nothing to remember, for a class with a lookup of its own.
-    static unsigned tag_before_lookup(PyObject* self, PyObject* name_str) {
-        PyTypeObject* type = Py_TYPE(self);
-        return internals::generic_attribute_lookup(type) ? internals::type_version_given(type, name_str) : 0;
-    }
-    void remember(PyObject* self, const char* name, unsigned tag) {
-        if (tag) tags_[Key{Py_TYPE(self), name}] = tag;
-    }
-
-private:
-    using Key = std::pair<const PyTypeObject*, const char*>;  // the name by its literal's address
-    struct Hash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) << 1);
-        }
-    };
-    std::unordered_map<Key, unsigned, Hash> tags_;
-};
-
-inline Misses& misses() {
-    static Misses* m = new Misses();  // never destroyed: callbacks may outlive static destruction
-    return *m;
+    return internals::dict_item_or_null(locals.ptr(), PyTuple_GET_ITEM(names.ptr(), 0)) == self;
 }
 
 // Whether the C++ function `fn`, found under `name` for `self`, is what the class itself holds under
