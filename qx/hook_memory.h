@@ -57,8 +57,9 @@ public:
                !internals::has_own_attribute(self, name_str);
     }
     // The tag to remember a miss under, read before the lookup that finds it: a change of the class
-    // during the lookup (by a metaclass's lookup, a collection running __del__, another thread) then
-    // voids the miss. 0, nothing to remember, for a class with a lookup of its own.
+    // during the lookup (by Python code it runs, such as a key's comparison in the instance's
+    // __dict__ or __del__ in a collection, or by another thread) then voids the miss. 0, nothing to
+    // remember, for a class with a lookup of its own.
     static unsigned tag_before_lookup(PyObject* self, PyObject* name_str) {
         PyTypeObject* type = Py_TYPE(self);
         return internals::generic_attribute_lookup(type) ? internals::type_version_given(type, name_str) : 0;

@@ -81,10 +81,16 @@ inline unsigned type_version(PyTypeObject* type) {
     return PyType_HasFeature(type, Py_TPFLAGS_VALID_VERSION_TAG) ? type->tp_version_tag : 0;
 }
 
+// What the first class of `type`'s method resolution order that holds `name` (a str) stores under
+// it, as stored: no descriptor and no metaclass runs. Borrowed; null when none holds it.
+inline PyObject* class_attribute(PyTypeObject* type, PyObject* name) {
+    return _PyType_Lookup(type, name);
+}
+
 // The same, first giving the class a tag when it has none valid, as its lookup of `name` (a str)
 // does; 0 when it cannot have one.
 inline unsigned type_version_given(PyTypeObject* type, PyObject* name) {
-    if (!type_version(type)) _PyType_Lookup(type, name);
+    if (!type_version(type)) class_attribute(type, name);
     return type_version(type);
 }
 

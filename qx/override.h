@@ -51,19 +51,13 @@ inline bool inside_own_override(PyObject* self, const char* name) {
 }
 
 // Whether the C++ function `fn`, found under `name` for `self`, is what the class itself holds under
-// that name. A miss is remembered for the class, so only such a one: what the instance holds (in
-// its __dict__, in a slot, through a property) may differ between instances and over time, and
-// must not hide another instance's handler.
+// that name, as it stores it. A miss is remembered for the class, so only such a one: what the
+// instance holds (in its __dict__, in a slot, through a property or any descriptor of the class)
+// may differ between instances and over time, and must not hide another instance's handler.
 inline bool found_on_class(PyObject* self, PyObject* name, PyObject* fn) {
     if (internals::has_own_attribute(self, name)) return false;
-    PyObject* on_class = PyObject_GetAttr(reinterpret_cast<PyObject*>(Py_TYPE(self)), name);
-    if (!on_class) {
-        PyErr_Clear();
-        return false;
-    }
-    bool same = internals::function_of(on_class).ptr() == fn;
-    Py_DECREF(on_class);
-    return same;
+    PyObject* held = internals::class_attribute(Py_TYPE(self), name);
+    return held && internals::function_of(held).ptr() == fn;
 }
 
 // A found override: `fn` is called with `self` prepended when `unbound` (a function found on the

@@ -77,14 +77,20 @@ def test_a_handler_removed_from_the_instance_is_no_longer_called(quiet, m):
     api.exit()
 
 
-def counting_metaclass(m, hook, lookups):
-    """A metaclass that records each lookup of `hook` on its classes."""
-    class Counting(type(m.cls)):
-        def __getattribute__(cls, name):
-            if name == hook:
-                lookups.append(name)
-            return super().__getattribute__(name)
-    return Counting
+class Colliding:
+    """A key of an instance's __dict__ that the hook's name collides with: a search of that __dict__
+    for the name compares the two, calling `on_search` (Python code that runs inside the lookup),
+    once or, as the name's hash decides the probing, a few times."""
+
+    def __init__(self, hook, on_search):
+        self.hook, self.on_search = hook, on_search
+
+    def __hash__(self):
+        return hash(self.hook)
+
+    def __eq__(self, other):
+        self.on_search()
+        return False
 
 
 # How the class stands when the first callback arrives.
@@ -99,15 +105,25 @@ def changed_just_before(cls):
 @pytest.mark.parametrize("before", [as_made, changed_just_before], ids=lambda f: f.__name__.replace("_", "-"))
 @each()
 def test_an_unhandled_hook_is_looked_up_once(quiet, m, before):
-    """The class is asked for a hook nobody overrides at the first callback, not at the later ones."""
+    """A hook nobody overrides is looked up at the first callback, not at the later ones. Counted by
+    the searches of the instance's __dict__ for the hook's name: at the first callback the lookup
+    and the check that the class, not the instance, holds the C++ hook; at each later one only the
+    check that the instance holds no attribute of that name."""
     hook = m.hooked_data.hook
-    lookups = []
-    Sub = counting_metaclass(m, hook, lookups)("Sub", (m.cls,), {})
+    compares = [0]
+    Sub = type("Sub", (m.cls,), {})
     api = m.holding(Sub)
+    vars(api)[Colliding(hook, lambda: compares.append(compares.pop() + 1))] = None
+
+    def compares_of(action):
+        compares[0] = 0
+        action()
+        return compares[0]
+
+    per_search = compares_of(lambda: hook in vars(api))
     before(Sub)
-    for reqid in range(5):
-        fire_at(quiet, m, 0, reqid)
-    assert lookups == [hook]
+    per_callback = [compares_of(lambda: fire_at(quiet, m, 0, reqid)) for reqid in range(5)]
+    assert [n / per_search for n in per_callback] == [2, 1, 1, 1, 1]
     api.exit()
 
 
@@ -158,7 +174,18 @@ def through_getattr(m, hook):
     return Sub
 
 
-@pytest.mark.parametrize("hands_out", [through_getattribute, through_getattr],
+def through_a_descriptor(m, hook):
+    class PerInstance:  # the C++ hook for the class, each instance's own handler or that hook for it
+        def __get__(self, obj, cls=None):
+            base = getattr(m.cls, hook)
+            if obj is None:
+                return base
+            return obj.__dict__.get("handler") or base.__get__(obj)
+
+    return type("Sub", (m.cls,), {hook: PerInstance()})
+
+
+@pytest.mark.parametrize("hands_out", [through_getattribute, through_getattr, through_a_descriptor],
                          ids=lambda f: f.__name__.replace("_", "-"))
 @each()
 def test_a_class_that_hands_each_instance_its_own_handler_hides_none(quiet, m, hands_out):
@@ -180,8 +207,8 @@ def test_a_class_that_hands_each_instance_its_own_handler_hides_none(quiet, m, h
         api.exit()
 
 
-# Who gives the class a handler while the class is being asked for the hook, and uses the class
-# again before the lookup ends.
+# Who gives the class a handler while the instance is being searched for the hook, and uses the
+# class again before the lookup ends.
 def the_lookup_itself(install):
     install()
 
@@ -199,21 +226,19 @@ def test_a_class_changed_during_the_lookup_is_not_hidden(quiet, m, changer):
     hook = m.hooked_data.hook
     calls = []
     armed = [True]
+    Sub = type("Sub", (m.cls,), {})
 
     def install():
         setattr(Sub, hook, lambda self, *args: calls.append(args[-2]))
         getattr(Sub, hook)  # the class used again: it has a valid version tag once more
 
-    class Changing(type(m.cls)):
-        def __getattribute__(cls, name):
-            found = super().__getattribute__(name)
-            if name == hook and armed[0]:
-                armed[0] = False
-                changer(install)
-            return found
+    def on_search():
+        if armed[0]:
+            armed[0] = False
+            changer(install)
 
-    Sub = Changing("Sub", (m.cls,), {})
     api = m.holding(Sub)
+    vars(api)[Colliding(hook, on_search)] = None
     fire_at(quiet, m, 0, reqid=1)  # looked up before the handler came
     fire_at(quiet, m, 0, reqid=2)
     fire_at(quiet, m, 0, reqid=3)
