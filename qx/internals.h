@@ -81,6 +81,26 @@ inline unsigned type_version(PyTypeObject* type) {
     return PyType_HasFeature(type, Py_TPFLAGS_VALID_VERSION_TAG) ? type->tp_version_tag : 0;
 }
 
+// What the first class of `type`'s method resolution order that holds `name` (a str) stores under
+// it, as stored: no descriptor and no metaclass runs. Borrowed; null when none holds it.
+inline PyObject* class_attribute(PyTypeObject* type, PyObject* name) {
+    return _PyType_Lookup(type, name);
+}
+
+// The same, first giving the class a tag when it has none valid, as its lookup of `name` (a str)
+// does; 0 when it cannot have one.
+inline unsigned type_version_given(PyTypeObject* type, PyObject* name) {
+    if (!type_version(type)) class_attribute(type, name);
+    return type_version(type);
+}
+
+// Whether instances of `type` find attributes by the interpreter's generic lookup (the class's
+// attributes and the instance's own, nothing of the class's code deciding). pybind11 2.13 gives its
+// instances no lookup of their own; a class defining __getattribute__ or __getattr__ has one.
+inline bool generic_attribute_lookup(PyTypeObject* type) {
+    return type->tp_getattro == PyObject_GenericGetAttr;
+}
+
 // Whether the instance's own __dict__ holds `name` (a str); false when it has none. A lookup error
 // counts as holding it, so that the full attribute lookup decides.
 inline bool has_own_attribute(PyObject* obj, PyObject* name) {

@@ -7,45 +7,20 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "qx/error_text.h"
 #include "qx/forced_unwind.h"
+#include "qx/hook_memory.h"
 #include "qx/instance.h"
 #include "qx/internals.h"
 
 namespace qx {
 
 namespace py = pybind11;
-
-// The kept interned str of a hook name literal, found by the literal's address. Called with the
-// interpreter lock held, which guards the table. Null with a Python error when no str can be made.
-inline PyObject* hook_str(const char* name) {
-    struct Slot {
-        const char* name;
-        PyObject* str;
-    };
-    constexpr std::size_t kSlots = 256;  // a module has a few dozen hooks
-    static Slot slots[kSlots] = {};
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(name) >> 3) % kSlots;
-    for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) % kSlots) {
-        Slot& s = slots[i];
-        if (s.name == name) return s.str;
-        if (!s.name) {
-            PyObject* str = PyUnicode_InternFromString(name);
-            if (!str) return nullptr;
-            s.str = str;  // kept for the life of the process
-            s.name = name;
-            return str;
-        }
-    }
-    return PyUnicode_InternFromString(name);  // never reached with so few names; leaks one str per call
-}
 
 // co_name == name, as the binding layer compares them (through UTF-8 for names that are not ASCII).
 inline bool same_name(PyObject* co_name, const char* name) {
@@ -61,80 +36,28 @@ inline bool same_name(PyObject* co_name, const char* name) {
 inline bool inside_own_override(PyObject* self, const char* name) {
     PyFrameObject* frame = PyThreadState_GetFrame(PyThreadState_Get());
     if (!frame) return false;  // a library thread's fresh thread state has none
+    auto frame_ref = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(frame));
     PyCodeObject* code = PyFrame_GetCode(frame);
-    bool inside = false;
-    if (same_name(internals::code_name(code), name) && internals::code_argcount(code) > 0) {
-        PyObject* locals = PyEval_GetLocals();
-        Py_XINCREF(locals);
-        if (locals) {
-            py::object names = py::reinterpret_steal<py::object>(PyObject_GetAttrString(reinterpret_cast<PyObject*>(code), "co_varnames"));
-            PyObject* caller = nullptr;
-            if (names) {
-                try {
-                    caller = internals::dict_item_or_null(locals, PyTuple_GET_ITEM(names.ptr(), 0));
-                } catch (...) {
-                    Py_DECREF(locals);
-                    Py_DECREF(code);
-                    Py_DECREF(frame);
-                    throw;
-                }
-            } else {
-                PyErr_Clear();
-            }
-            Py_DECREF(locals);
-            inside = caller == self;
-        }
-    }
-    Py_DECREF(code);
-    Py_DECREF(frame);
-    return inside;
-}
-
-// The hooks found without an override, so that a hook nobody overrides costs one attribute lookup,
-// not one per callback. A miss holds only while the class is as it was when it was found (CPython
-// gives a class a new version tag whenever it or a base changes) and while the instance has no
-// attribute of the hook's name of its own: a handler that exists when the callback arrives is
-// always found. Guarded by the interpreter lock.
-class Misses {
-public:
-    bool remembered(PyObject* self, const char* name, PyObject* name_str) const {
-        auto it = tags_.find(Key{Py_TYPE(self), name});
-        return it != tags_.end() && it->second == internals::type_version(Py_TYPE(self)) &&
-               !internals::has_own_attribute(self, name_str);
-    }
-    void remember(PyObject* self, const char* name) {
-        if (unsigned tag = internals::type_version(Py_TYPE(self))) tags_[Key{Py_TYPE(self), name}] = tag;
-    }
-
-private:
-    using Key = std::pair<const PyTypeObject*, const char*>;  // the name by its literal's address
-    struct Hash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) << 1);
-        }
-    };
-    std::unordered_map<Key, unsigned, Hash> tags_;
-};
-
-inline Misses& misses() {
-    static Misses* m = new Misses();  // never destroyed: callbacks may outlive static destruction
-    return *m;
-}
-
-// Whether the C++ function `fn`, found under `name` for `self`, is what the class itself holds under
-// that name. A miss is remembered for the class, so only such a one: what the instance holds (in
-// its __dict__, in a slot, through a property) may differ between instances and over time, and
-// must not hide another instance's handler.
-inline bool found_on_class(PyObject* self, PyObject* name, PyObject* fn) {
-    if (internals::has_own_attribute(self, name)) return false;
-    PyObject* on_class = PyObject_GetAttr(reinterpret_cast<PyObject*>(Py_TYPE(self)), name);
-    if (!on_class) {
+    auto code_ref = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(code));
+    if (!same_name(internals::code_name(code), name) || internals::code_argcount(code) == 0) return false;
+    auto locals = py::reinterpret_borrow<py::object>(PyEval_GetLocals());
+    if (!locals) return false;
+    auto names = py::reinterpret_steal<py::object>(PyObject_GetAttrString(code_ref.ptr(), "co_varnames"));
+    if (!names) {
         PyErr_Clear();
         return false;
     }
-    bool same = internals::function_of(on_class).ptr() == fn;
-    Py_DECREF(on_class);
-    return same;
+    return internals::dict_item_or_null(locals.ptr(), PyTuple_GET_ITEM(names.ptr(), 0)) == self;
+}
+
+// Whether the C++ function `fn`, found under `name` for `self`, is what the class itself holds under
+// that name, as it stores it. A miss is remembered for the class, so only such a one: what the
+// instance holds (in its __dict__, in a slot, through a property or any descriptor of the class)
+// may differ between instances and over time, and must not hide another instance's handler.
+inline bool found_on_class(PyObject* self, PyObject* name, PyObject* fn) {
+    if (internals::has_own_attribute(self, name)) return false;
+    PyObject* held = internals::class_attribute(Py_TYPE(self), name);
+    return held && internals::function_of(held).ptr() == fn;
 }
 
 // A found override: `fn` is called with `self` prepended when `unbound` (a function found on the
@@ -157,6 +80,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     PyObject* str = hook_str(name);
     if (!str) throw py::error_already_set();
     if (misses().remembered(self, name, str)) return {};
+    unsigned tag = Misses::tag_before_lookup(self, str);
 
     PyObject* found = nullptr;
     bool unbound = internals::find_method(self, str, &found) == 1;
@@ -174,7 +98,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     if (!unbound) {
         if (!PyCallable_Check(found)) py::function refused(std::move(fn));  // throws type_error
         if (PyCFunction_Check(internals::function_of(found).ptr())) {
-            if (found_on_class(self, str, internals::function_of(found).ptr())) misses().remember(self, name);
+            if (found_on_class(self, str, internals::function_of(found).ptr())) misses().remember(self, name, tag);
             return {};
         }
     }

@@ -1,5 +1,7 @@
 """A hook found without an override is remembered, so that it costs one attribute lookup; the
 memory never hides a handler that exists when a callback arrives."""
+import threading
+
 import pytest
 
 from modules import each
@@ -75,10 +77,58 @@ def test_a_handler_removed_from_the_instance_is_no_longer_called(quiet, m):
     api.exit()
 
 
+class Colliding:
+    """A key of an instance's __dict__ that the hook's name collides with: a search of that __dict__
+    for the name compares the two, calling `on_search` (Python code that runs inside the lookup),
+    once or, as the name's hash decides the probing, a few times."""
+
+    def __init__(self, hook, on_search):
+        self.hook, self.on_search = hook, on_search
+
+    def __hash__(self):
+        return hash(self.hook)
+
+    def __eq__(self, other):
+        self.on_search()
+        return False
+
+
+# How the class stands when the first callback arrives.
+def as_made(cls):
+    pass
+
+
+def changed_just_before(cls):
+    cls.unrelated = 1  # the class has no valid version tag until its next lookup
+
+
+@pytest.mark.parametrize("before", [as_made, changed_just_before], ids=lambda f: f.__name__.replace("_", "-"))
 @each()
-def test_an_unhandled_hook_is_looked_up_once(quiet, m):
-    """The class's attribute lookup runs for the first callback of a hook nobody overrides, not for
-    the later ones."""
+def test_an_unhandled_hook_is_looked_up_once(quiet, m, before):
+    """A hook nobody overrides is looked up at the first callback, not at the later ones. Counted by
+    the searches of the instance's __dict__ for the hook's name: at the first callback the lookup
+    and the check that the class, not the instance, holds the C++ hook; at each later one only the
+    check that the instance holds no attribute of that name."""
+    hook = m.hooked_data.hook
+    compares = [0]
+    Sub = type("Sub", (m.cls,), {})
+    api = m.holding(Sub)
+    vars(api)[Colliding(hook, lambda: compares.append(compares.pop() + 1))] = None
+
+    def compares_of(action):
+        compares[0] = 0
+        action()
+        return compares[0]
+
+    per_search = compares_of(lambda: hook in vars(api))
+    before(Sub)
+    per_callback = [compares_of(lambda: fire_at(quiet, m, 0, reqid)) for reqid in range(5)]
+    assert [n / per_search for n in per_callback] == [2, 1, 1, 1, 1]
+    api.exit()
+
+
+@each()
+def test_a_class_with_its_own_attribute_lookup_is_asked_every_time(quiet, m):
     hook = m.hooked_data.hook
     lookups = []
 
@@ -91,10 +141,109 @@ def test_an_unhandled_hook_is_looked_up_once(quiet, m):
     api = m.holding(Counting)
     for reqid in range(5):
         fire_at(quiet, m, 0, reqid)
-    assert lookups == [hook]
+    assert lookups == [hook] * 5
     api.exit()
 
 
+# Classes that hand each instance the handler it holds under "handler", and the class's C++ hook to
+# an instance that holds none.
+def through_getattribute(m, hook):
+    class Sub(m.cls):
+        def __getattribute__(self, name):
+            if name == hook:
+                handler = super().__getattribute__("__dict__").get("handler")
+                if handler:
+                    return handler
+            return super().__getattribute__(name)
+    return Sub
+
+
+def through_getattr(m, hook):
+    class ClassOnly:  # the C++ hook for the class, nothing for its instances: __getattr__ decides
+        def __get__(self, obj, cls=None):
+            if obj is None:
+                return getattr(m.cls, hook)
+            raise AttributeError(hook)
+
+    class Sub(m.cls):
+        def __getattr__(self, name):
+            if name != hook:
+                raise AttributeError(name)
+            return self.__dict__.get("handler") or getattr(m.cls, hook).__get__(self)
+    setattr(Sub, hook, ClassOnly())
+    return Sub
+
+
+def through_a_descriptor(m, hook):
+    class PerInstance:  # the C++ hook for the class, each instance's own handler or that hook for it
+        def __get__(self, obj, cls=None):
+            base = getattr(m.cls, hook)
+            if obj is None:
+                return base
+            return obj.__dict__.get("handler") or base.__get__(obj)
+
+    return type("Sub", (m.cls,), {hook: PerInstance()})
+
+
+@pytest.mark.parametrize("hands_out", [through_getattribute, through_getattr, through_a_descriptor],
+                         ids=lambda f: f.__name__.replace("_", "-"))
+@each()
+def test_a_class_that_hands_each_instance_its_own_handler_hides_none(quiet, m, hands_out):
+    """A miss of one instance is not one of its class: the other instances keep their handlers, and
+    the instance finds the one it is given later."""
+    hook = m.hooked_data.hook
+    calls = []
+    Sub = hands_out(m, hook)
+    base_objects = quiet.objects(m.family)
+    without, other = m.holding(Sub), m.holding(Sub)
+    other.handler = lambda *args: calls.append(("other", args[-2]))
+    fire_at(quiet, m, base_objects + 1, reqid=1)  # no handler for this instance
+    fire_at(quiet, m, base_objects + 2, reqid=2)
+    fire_at(quiet, m, base_objects + 2, reqid=3)
+    without.handler = lambda *args: calls.append(("without", args[-2]))
+    fire_at(quiet, m, base_objects + 1, reqid=4)
+    assert calls == [("other", 2), ("other", 3), ("without", 4)]
+    for api in (without, other):
+        api.exit()
+
+
+# Who gives the class a handler while the instance is being searched for the hook, and uses the
+# class again before the lookup ends.
+def the_lookup_itself(install):
+    install()
+
+
+def another_thread(install):
+    t = threading.Thread(target=install)
+    t.start()
+    t.join(10)
+    assert not t.is_alive()
+
+
+@pytest.mark.parametrize("changer", [the_lookup_itself, another_thread], ids=lambda f: f.__name__.replace("_", "-"))
+@each()
+def test_a_class_changed_during_the_lookup_is_not_hidden(quiet, m, changer):
+    hook = m.hooked_data.hook
+    calls = []
+    armed = [True]
+    Sub = type("Sub", (m.cls,), {})
+
+    def install():
+        setattr(Sub, hook, lambda self, *args: calls.append(args[-2]))
+        getattr(Sub, hook)  # the class used again: it has a valid version tag once more
+
+    def on_search():
+        if armed[0]:
+            armed[0] = False
+            changer(install)
+
+    api = m.holding(Sub)
+    vars(api)[Colliding(hook, on_search)] = None
+    fire_at(quiet, m, 0, reqid=1)  # looked up before the handler came
+    fire_at(quiet, m, 0, reqid=2)
+    fire_at(quiet, m, 0, reqid=3)
+    assert calls == [2, 3]
+    api.exit()
 
 
 # C++ functions an instance may hold under a hook's name: no handler, so the hook stays unhandled
