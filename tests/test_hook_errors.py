@@ -98,26 +98,39 @@ def test_override_reaching_its_base_hook_under_another_name_ends_in_a_printed_re
     assert limit // 4 < calls < 2 * limit
 
 
-# Standard output is a pipe that a Python thread of the program itself drains.
-DRAINED = '''\
+# Standard output of a program made a pipe that a thread of the program drains into `chunks` once
+# `draining` is set; what it got is `printed` once the pipe has ended (PIPE_END), with standard
+# output the program's own again.
+PIPED = '''\
 import os
 import threading
-import {module} as mod
 
 r, w = os.pipe()
 saved = os.dup(1)
 os.dup2(w, 1)
-os.close(w)
 chunks = []
+draining = threading.Event()
 
 
 def drain():
+    draining.wait()
     while chunk := os.read(r, 1 << 16):
         chunks.append(chunk)
 
 
 reader = threading.Thread(target=drain)
 reader.start()
+'''
+
+PIPE_END = '''\
+os.close(w)
+os.dup2(saved, 1)  # the pipe's last writer gone: the reader ends
+reader.join(30)
+printed = b"".join(chunks)
+'''
+
+DRAINED = PIPED + '''\
+import {module} as mod
 
 
 class Api(mod.{cls}):
@@ -125,14 +138,14 @@ class Api(mod.{cls}):
         raise ValueError("x" * 1000)
 
 
+draining.set()
 api = Api()
 api.{create}(False)
 flood = ctl.flood({callback!r}, count=2000, threads=2)
 delivered = flood.wait(30)
 api.exit()
-os.dup2(saved, 1)  # the pipe's last writer gone: the reader ends
-reader.join(30)
-print("delivered", delivered, "printed", b"".join(chunks).count(b"ValueError: " + b"x" * 1000 + b"\\n"))
+''' + PIPE_END + '''\
+print("delivered", delivered, "printed", printed.count(b"ValueError: " + b"x" * 1000 + b"\\n"))
 '''
 
 
@@ -160,30 +173,12 @@ def assert_texts(out, m, length, count, between=None):
     assert at == len(out), f"after {count} texts: {out[at:at + 200]!r}"
 
 
-# Standard output is a pipe drained by a thread of the program once `fault` has ended. The hooks
-# raise with a text longer than the pipe holds, so that no text goes out in one write. The program
-# prints what the pipe got after the filler, once the output is its standard output again.
-FAULTED = '''\
-import os
-import threading
+# Standard output is a pipe drained once `fault` has ended. The hooks raise with a text longer than
+# the pipe holds, so that no text goes out in one write. The program prints what the pipe got after
+# the filler.
+FAULTED = PIPED + '''\
 import time
 import {module} as mod
-
-r, w = os.pipe()
-saved = os.dup(1)
-os.dup2(w, 1)
-chunks = []
-draining = threading.Event()
-
-
-def drain():
-    draining.wait()
-    while chunk := os.read(r, 1 << 16):
-        chunks.append(chunk)
-
-
-reader = threading.Thread(target=drain)
-reader.start()
 
 
 class Api(mod.{cls}):
@@ -208,14 +203,12 @@ ctl.wait_idle(30)
 raise_in_hooks(4)
 ctl.wait_idle(30)
 api.exit()
-os.close(w)
-os.dup2(saved, 1)  # the pipe's last writer gone: the reader ends
-reader.join(30)
-os.write(1, b"".join(chunks)[filled:])
+''' + PIPE_END + '''\
+os.write(1, printed[filled:])
 '''
 
 FAULTS = [
-    # Closed: the texts meanwhile are lost, those after it are not.
+    # Closed, or its reader gone: the texts meanwhile are lost, those after it are not.
     pytest.param("os.close(1)", "os.dup2(w, 1)", 4, id="closed"),
     pytest.param("dead_r, dead_w = os.pipe()\nos.close(dead_r)\nos.dup2(dead_w, 1)", "os.dup2(w, 1)", 4,
                  id="reader-gone"),
@@ -230,12 +223,12 @@ while True:
 ]
 
 
-@pytest.mark.parametrize("fault, fault_ends, printed", FAULTS)
+@pytest.mark.parametrize("fault, fault_ends, texts", FAULTS)
 @each()
-def test_a_failed_write_costs_its_own_text_alone(m, fault, fault_ends, printed):
+def test_a_failed_write_costs_its_own_text_alone(m, fault, fault_ends, texts):
     length = 100_000
     out = run(m, FAULTED, fault=fault, fault_ends=fault_ends, length=length)
-    assert_texts(out, m, length, printed)
+    assert_texts(out, m, length, texts)
 
 
 # Several library threads raising at once into one pipe, which the test drains, while a thread of
