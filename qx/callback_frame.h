@@ -5,7 +5,6 @@
 #include <pybind11/pybind11.h>
 
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -66,7 +65,8 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     }
     QX_ON_FORCED_UNWIND(values.abandon(); instance.abandon(); gil.abandon(); throw)
     catch (...) {
-        std::cout << "library callback failed" << std::endl;
+        static constexpr char kFailed[] = "library callback failed";
+        print_line(kFailed, sizeof kFailed - 1);
     }
 }
 

@@ -38,35 +38,11 @@ inline void read_number(char* p, Reader read) {
     std::memcpy(p, &x, sizeof x);
 }
 
-// Library text to str: decoded straight from the field, bounded by its width. Text that is not
-// UTF-8 goes through toUtf instead of losing the callback.
-PyObject* text_value(const char* p, std::size_t width) {
-    std::size_t n = strnlen(p, width);
-#if defined(_WIN32)
-    std::string u = toUtf(std::string(p, n));
-    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), nullptr);
-#else
-    Py_ssize_t consumed = 0;
-    PyObject* s = PyUnicode_DecodeUTF8Stateful(p, static_cast<Py_ssize_t>(n), nullptr, &consumed);
-    if (s && consumed == static_cast<Py_ssize_t>(n)) return s;
-    if (s) {
-        // UTF-8 whose last character was cut by the field's width: keep it UTF-8, the cut
-        // character alone becomes U+FFFD (taking the whole text as GBK would garble all of it).
-        Py_DECREF(s);
-        return PyUnicode_DecodeUTF8(p, static_cast<Py_ssize_t>(n), "replace");
-    }
-    if (!PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return nullptr;
-    PyErr_Clear();
-    std::string u = toUtf(std::string(p, n));
-    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), "replace");
-#endif
-}
-
 PyObject* value_of(const Field& f, const char* base) {
     const char* p = base + f.offset;
     switch (f.kind) {
         case Kind::Text:
-            return text_value(p, f.width);
+            return text_str(p, f.width);
         case Kind::Char:
             return PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
         case Kind::Int32:

@@ -1,8 +1,18 @@
-// Library text to UTF-8: the library writes GBK (its own encoding) and, on Linux, also UTF-8.
+// Library text decoded, all of it here: a record's text field to a Python str (text_str), and the
+// conversion to UTF-8 under it (toUtf). The library writes GBK (its own encoding) and, on Linux,
+// also UTF-8.
+//
+// text_str needs Python, which every module build has; built without it (the native test of the
+// conversion, for Linux and for Windows) this file gives the conversion alone.
 #pragma once
+
+#if __has_include(<pybind11/pybind11.h>) && __has_include(<Python.h>)
+#include <pybind11/pybind11.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #if defined(_WIN32)
@@ -147,8 +157,9 @@ inline bool is_utf8(const char* p, std::size_t n) {
 }  // namespace text
 
 // The library's text as UTF-8. On Windows the library writes GBK. On Linux it normally writes
-// UTF-8, which passes unchanged; text that is not UTF-8 is taken as GBK rather than lost. The
-// parameter keeps its established name, gb2312, although it holds GBK or UTF-8.
+// UTF-8, which passes unchanged; text that is not UTF-8 is taken as GBK rather than lost (text_str,
+// which checks UTF-8 as it decodes, goes to the GBK conversion directly). The parameter keeps its
+// established name, gb2312, although it holds GBK or UTF-8.
 inline std::string toUtf(const std::string& gb2312) {
 #if defined(_WIN32)
     return text::gbk_to_utf8(gb2312.data(), gb2312.size());
@@ -157,5 +168,34 @@ inline std::string toUtf(const std::string& gb2312) {
     return text::gbk_to_utf8(gb2312.data(), gb2312.size());
 #endif
 }
+
+#if defined(PY_VERSION_HEX)
+// A record's text field as a str: its bytes before the first zero byte, all `width` of them when it
+// has none. On Windows the library's GBK through toUtf. On Linux the bytes are decoded as UTF-8
+// straight from the field. UTF-8 whose last character the field's width cut stays UTF-8, that
+// character alone becoming U+FFFD (taking the whole text as GBK would garble all of it). Anything
+// else that is not UTF-8 is taken as GBK rather than losing the callback: that decoding has just
+// said it is not UTF-8, so it goes to GBK with no second look. Null with a Python error on failure
+// (no memory).
+inline PyObject* text_str(const char* field, std::size_t width) {
+    std::size_t n = strnlen(field, width);
+#if defined(_WIN32)
+    std::string u = toUtf(std::string(field, n));
+    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), nullptr);
+#else
+    Py_ssize_t consumed = 0;
+    PyObject* s = PyUnicode_DecodeUTF8Stateful(field, static_cast<Py_ssize_t>(n), nullptr, &consumed);
+    if (s && consumed == static_cast<Py_ssize_t>(n)) return s;
+    if (s) {
+        Py_DECREF(s);
+        return PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(n), "replace");
+    }
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return nullptr;
+    PyErr_Clear();
+    std::string u = text::gbk_to_utf8(field, n);
+    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), "replace");
+#endif
+}
+#endif
 
 }  // namespace qx

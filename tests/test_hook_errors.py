@@ -1,4 +1,6 @@
 """Hook exceptions whose description is hard to make are printed, and the process lives on."""
+import re
+
 import pytest
 
 from modules import HOOK_ARGS, each
@@ -96,26 +98,39 @@ def test_override_reaching_its_base_hook_under_another_name_ends_in_a_printed_re
     assert limit // 4 < calls < 2 * limit
 
 
-# Standard output is a pipe that a Python thread of the program itself drains.
-DRAINED = '''\
+# Standard output of a program made a pipe that a thread of the program drains into `chunks` once
+# `draining` is set; what it got is `printed` once the pipe has ended (PIPE_END), with standard
+# output the program's own again.
+PIPED = '''\
 import os
 import threading
-import {module} as mod
 
 r, w = os.pipe()
 saved = os.dup(1)
 os.dup2(w, 1)
-os.close(w)
 chunks = []
+draining = threading.Event()
 
 
 def drain():
+    draining.wait()
     while chunk := os.read(r, 1 << 16):
         chunks.append(chunk)
 
 
 reader = threading.Thread(target=drain)
 reader.start()
+'''
+
+PIPE_END = '''\
+os.close(w)
+os.dup2(saved, 1)  # the pipe's last writer gone: the reader ends
+reader.join(30)
+printed = b"".join(chunks)
+'''
+
+DRAINED = PIPED + '''\
+import {module} as mod
 
 
 class Api(mod.{cls}):
@@ -123,14 +138,14 @@ class Api(mod.{cls}):
         raise ValueError("x" * 1000)
 
 
+draining.set()
 api = Api()
 api.{create}(False)
 flood = ctl.flood({callback!r}, count=2000, threads=2)
 delivered = flood.wait(30)
 api.exit()
-os.dup2(saved, 1)  # the pipe's last writer gone: the reader ends
-reader.join(30)
-print("delivered", delivered, "printed", b"".join(chunks).count(b"ValueError: " + b"x" * 1000 + b"\\n"))
+''' + PIPE_END + '''\
+print("delivered", delivered, "printed", printed.count(b"ValueError: " + b"x" * 1000 + b"\\n"))
 '''
 
 
@@ -140,3 +155,123 @@ def test_printing_into_a_pipe_the_program_drains_does_not_stop_it(m):
     threads must be able to run meanwhile."""
     out = run(m, DRAINED)
     assert out.split() == ["delivered", "4000", "printed", "4000"]
+
+
+def assert_texts(out, m, length, count, between=None):
+    """`out` is `count` texts of the hook's ValueError("x" * length), each whole and followed by its
+    own line end, and nothing else but lines `between` them, if given."""
+    text = re.compile(rf"ValueError: x{{{length}}}\n\nAt:\n  <string>\(\d+\): {m.hooked_data.hook}\n\n")
+    other = re.compile(f"(?:{re.escape(between)})*" if between else "")
+    at = other.match(out).end()
+    for i in range(count):
+        whole = text.match(out, at)
+        if not whole:
+            end = out.find(f"): {m.hooked_data.hook}\n", at)  # where the text ought to end
+            seen = out[at:at + 200] if end < 0 else out[at:at + 40] + " ... " + out[end - 40:end + 200]
+            pytest.fail(f"text {i + 1} of {count} not whole at byte {at}: {seen!r}")
+        at = other.match(out, whole.end()).end()
+    assert at == len(out), f"after {count} texts: {out[at:at + 200]!r}"
+
+
+# Standard output is a pipe drained once `fault` has ended. The hooks raise with a text longer than
+# the pipe holds, so that no text goes out in one write. The program prints what the pipe got after
+# the filler.
+FAULTED = PIPED + '''\
+import time
+import {module} as mod
+
+
+class Api(mod.{cls}):
+    def {hook}(self, *args):
+        raise ValueError("x" * {length})
+
+
+def raise_in_hooks(n):
+    for _ in range(n):
+        ctl.fire({callback!r}, None, None, 1, True, sync=False)
+
+
+api = Api()
+api.{create}(False)
+filled = 0
+{fault}
+raise_in_hooks(3)
+time.sleep(0.2)  # the hooks meet the fault
+{fault_ends}
+draining.set()
+ctl.wait_idle(30)
+raise_in_hooks(4)
+ctl.wait_idle(30)
+api.exit()
+''' + PIPE_END + '''\
+os.write(1, printed[filled:])
+'''
+
+FAULTS = [
+    # Closed, or its reader gone: the texts meanwhile are lost, those after it are not.
+    pytest.param("os.close(1)", "os.dup2(w, 1)", 4, id="closed"),
+    pytest.param("dead_r, dead_w = os.pipe()\nos.close(dead_r)\nos.dup2(dead_w, 1)", "os.dup2(w, 1)", 4,
+                 id="reader-gone"),
+    # Would block: each write waits until the pipe takes it, so nothing is lost.
+    pytest.param('''\
+os.set_blocking(1, False)
+while True:
+    try:
+        filled += os.write(1, b"-" * 4096)
+    except BlockingIOError:
+        break''', "", 7, id="non-blocking-pipe-full"),
+]
+
+
+@pytest.mark.parametrize("fault, fault_ends, texts", FAULTS)
+@each()
+def test_a_failed_write_costs_its_own_text_alone(m, fault, fault_ends, texts):
+    length = 100_000
+    out = run(m, FAULTED, fault=fault, fault_ends=fault_ends, length=length)
+    assert_texts(out, m, length, texts)
+
+
+# Several library threads raising at once into one pipe, which the test drains, while a thread of
+# the program writes lines of its own through the C runtime's standard output.
+CONCURRENT = '''\
+import ctypes
+import threading
+import {module} as mod
+
+libc = ctypes.CDLL(None)
+flooded = threading.Event()
+
+
+def write_lines():
+    while not flooded.is_set():
+        libc.puts(b"another line")
+
+
+writer = threading.Thread(target=write_lines)
+writer.start()
+
+
+class Api(mod.{cls}):
+    def {hook}(self, *args):
+        raise ValueError("x" * {length})
+
+
+api = Api()
+api.{create}(False)
+delivered = ctl.flood({callback!r}, count={count}, threads=6).wait(60)
+flooded.set()
+writer.join()
+api.exit()
+libc.fflush(None)
+print("delivered", delivered)
+'''
+
+
+@pytest.mark.parametrize("length", [100, 5000])  # within one atomic pipe write, and beyond it
+@each()
+def test_texts_from_several_threads_come_out_whole_each_with_its_line_end(m, length):
+    count = 2000
+    out = run(m, CONCURRENT, length=length, count=count, timeout=100)
+    texts, tail = out.rsplit("delivered ", 1)
+    assert tail == f"{6 * count}\n"
+    assert_texts(texts, m, length, 6 * count, between="another line\n")
