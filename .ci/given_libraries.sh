@@ -49,18 +49,32 @@ refused() {
     done
     echo "given libraries: refused $case"
 }
-mkdir -p "$work/swapped" "$work/unrelated" "$work/half"
+mkdir -p "$work/swapped" "$work/unrelated" "$work/half" "$work/data" "$work/static" "$work/renamed"
 cp "$given/libQXMarketApi.so.1" "$work/swapped/libQXApi.so"
 cp "$given/libQXMarketApi.so.1" "$work/swapped/libQXMarketApi.so"
 cp "$given/libQXApi.so" "$work/unrelated/libQXApi.so"
 cp -L "$(${CXX:-c++} -print-file-name=libstdc++.so.6)" "$work/unrelated/libQXMarketApi.so"
 cp "$given/libQXApi.so" "$work/half/libQXApi.so"
+# Every function the trading library exports, under its own name, made a variable: a program still
+# links against it, and a call jumps into data.
+nm -D --defined-only "$given/libQXApi.so" | awk '$2 == "T" { printf "char f%d[16] __asm__(\"%s\") = {1};\n", NR, $3 }' \
+    | ${CXX:-c++} -x c -shared -fPIC -o "$work/data/libQXApi.so" -
+cp "$given/libQXMarketApi.so.1" "$work/data/libQXMarketApi.so"
+# The trading library as a static archive only.
+find "$work/standin/CMakeFiles" -name '*.o' ! -path '*/QXMarketApi.dir/*' -print0 | xargs -0 ar rcs "$work/static/libQXApi.a"
+cp "$given/libQXMarketApi.so.1" "$work/static/libQXMarketApi.so"
+cp "$work/static/libQXApi.a" "$work/renamed/libQXApi.so"
+cp "$given/libQXMarketApi.so.1" "$work/renamed/libQXMarketApi.so"
 refused "the market library as libQXApi.so" "$work/swapped" \
     "$work/swapped/libQXApi.so" "Quexlink::CFutureApi::CreateFutureApi" "Quexlink::CStockApi::GetVersion"
 refused "an unrelated library as libQXMarketApi.so" "$work/unrelated" \
     "$work/unrelated/libQXMarketApi.so" "QXMARKET::CQXMarketDataApi::CreateMarketApi"
 refused "a directory without libQXMarketApi.so" "$work/half" "QXMarketApi" "$work/half"
 refused "a directory that does not exist" "$work/none" "$work/none"
+refused "entry points defined as data" "$work/data" \
+    "$work/data/libQXApi.so" "Quexlink::CFutureApi::CreateFutureApi" "Quexlink::CStockApi::GetVersion" "not a function"
+refused "a static archive only" "$work/static" "$work/static/libQXApi.a" "not a shared library"
+refused "a static archive named libQXApi.so" "$work/renamed" "$work/renamed/libQXApi.so" "not a shared library"
 
 # The README's command, into a directory of its own; the build directory is the one ./run uses.
 # Given as a path relative to the project, with a space and a trailing slash, as users write them.
