@@ -14,10 +14,8 @@ set(qx_QXMarketApi_entry_points
     QXMARKET::CQXMarketDataApi::CreateMarketApi QXMARKET::CQXMarketDataApi::GetVersion)
 set(qx_QXMarketApi_kind "market-data library")
 
-# Links a program that takes the address of each of `entry_points` against the imported target
-# `name`; sets `result` to whether it linked and `log` to the compiler's and linker's output.
-function(qx_link_entry_points name entry_points result log)
-  set(dir "${CMAKE_BINARY_DIR}/given_libraries/${name}")
+# Writes to `file` a program that takes the address of each of `entry_points` of library `name`.
+function(qx_entry_points_program name entry_points file)
   set(source "// Links only if the library defines every entry point taken here.\n")
   foreach(header IN LISTS qx_${name}_headers)
     string(APPEND source "#include \"${header}\"\n")
@@ -27,7 +25,14 @@ function(qx_link_entry_points name entry_points result log)
     string(APPEND source "    take(&${entry});\n")
   endforeach()
   string(APPEND source "    return 0;\n}\n")
-  file(WRITE "${dir}/check.cpp" "${source}")
+  file(WRITE "${file}" "${source}")
+endfunction()
+
+# Links a program that takes the address of each of `entry_points` against the imported target
+# `name`; sets `result` to whether it linked and `log` to the compiler's and linker's output.
+function(qx_link_entry_points name entry_points result log)
+  set(dir "${CMAKE_BINARY_DIR}/given_libraries/${name}")
+  qx_entry_points_program(${name} "${entry_points}" "${dir}/check.cpp")
   set(options "")
   if(NOT WIN32)
     # What the library itself needs from other libraries is the loader's business at run time,
@@ -44,6 +49,65 @@ function(qx_link_entry_points name entry_points result log)
   set(${result} ${qx_entry_points_link} PARENT_SCOPE)
   unset(qx_entry_points_link CACHE)
   set(${log} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration unless each entry point of the ELF library `file` found for `name` is a
+# function the library defines: a variable under an entry point's name links as well, and the
+# modules' first call would jump into data.
+function(qx_check_entry_point_types name file)
+  # The entry points' symbols: what a program taking them refers to, read from its object file.
+  set(dir "${CMAKE_BINARY_DIR}/given_libraries/${name}/symbols")
+  qx_entry_points_program(${name} "${qx_${name}_entry_points}" "${dir}/check.cpp")
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  set(archive "${dir}/check${CMAKE_STATIC_LIBRARY_SUFFIX}")
+  try_compile(qx_entry_points_compile "${dir}" SOURCES "${dir}/check.cpp"
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${PROJECT_SOURCE_DIR}/include"
+    COPY_FILE "${archive}"
+    OUTPUT_VARIABLE output)
+  set(compiled ${qx_entry_points_compile})
+  unset(qx_entry_points_compile CACHE)
+  set(probe "")
+  if(compiled)
+    execute_process(COMMAND "${CMAKE_READELF}" -s -W "${archive}" OUTPUT_VARIABLE probe)
+  endif()
+  string(REGEX MATCHALL " UND _Z[A-Za-z0-9_]*" references "${probe}")
+  list(LENGTH qx_${name}_entry_points expected)
+  list(LENGTH references found)
+  if(NOT found EQUAL expected)
+    file(WRITE "${dir}.log" "${output}\n${probe}")
+    message(FATAL_ERROR "The symbols of the ${qx_${name}_kind}'s entry points could not be read from a "
+      "program that takes them (${found} of ${expected}): ${dir}.log")
+  endif()
+  # A line of readelf's table: number, value, size, type, binding, visibility, section, name.
+  set(entry "\n *([0-9]+): [0-9a-fA-F]+ +[0-9a-fx]+ +([A-Z_]+) +[A-Z_]+ +[A-Z_]+ +([0-9]+|[A-Z]+) +")
+  execute_process(COMMAND "${CMAKE_READELF}" --dyn-syms -W "${file}" OUTPUT_VARIABLE symbols)
+  set(wrong "")
+  foreach(reference IN LISTS references)
+    string(REPLACE " UND " "" symbol "${reference}")
+    # Under its own name or with a version (name@@VERSION). A function is FUNC, or IFUNC (one
+    # chosen at load time), in one of the library's sections (not UND, ABS or COM).
+    if(NOT symbols MATCHES "${entry}${symbol}(@[^\n]*)?\n")
+      list(APPEND wrong "${symbol} (not among its dynamic symbols)")
+      continue()
+    endif()
+    set(number ${CMAKE_MATCH_1})
+    set(type ${CMAKE_MATCH_2})
+    set(section ${CMAKE_MATCH_3})
+    if(NOT type MATCHES "^I?FUNC$" OR NOT section MATCHES "^[0-9]+$")
+      # Named in C++: the same line of the demangled table.
+      execute_process(COMMAND "${CMAKE_READELF}" --dyn-syms -W -C "${file}" OUTPUT_VARIABLE demangled)
+      if(demangled MATCHES "\n *${number}: [0-9a-fA-F]+ +[0-9a-fx]+ +[A-Z_]+ +[A-Z_]+ +[A-Z_]+ +([0-9]+|[A-Z]+) +([^\n]+)")
+        set(symbol "${CMAKE_MATCH_2}")
+      endif()
+      list(APPEND wrong "${symbol} (${type} in section ${section})")
+    endif()
+  endforeach()
+  if(wrong)
+    list(JOIN wrong "\n  " wrong)
+    message(FATAL_ERROR "${QX_${name}_LIBRARY} is not the ${qx_${name}_kind} ${name}: these entry points, "
+      "which the modules call, are each not a function it defines:\n  ${wrong}\n"
+      "(QX_LIBRARY_DIR=${QX_LIBRARY_DIR})")
+  endif()
 endfunction()
 
 # Fails the configuration, naming the library and what it lacks, unless the library found for
@@ -76,12 +140,24 @@ endfunction()
 # A given library becomes the imported target `name` and is installed where the modules look for it
 # (QX_LIBRARY_DESTINATION), as the stand-ins are: the installed package is whole.
 function(qx_given_library name)
+  if(NOT WIN32)
+    # Shared libraries only: a static archive would be linked into each module, a copy of the
+    # library each. (On Windows what is found is the import library.)
+    set(CMAKE_FIND_LIBRARY_SUFFIXES "${CMAKE_SHARED_LIBRARY_SUFFIX}")
+  endif()
   find_library(QX_${name}_LIBRARY NAMES ${name} ${name}_x64 PATHS "${QX_LIBRARY_DIR}" NO_DEFAULT_PATH)
   if(NOT QX_${name}_LIBRARY)
     if(WIN32)
       set(file "${name}_x64.lib")
     else()
-      set(file "lib${name}.so")
+      set(file "lib${name}${CMAKE_SHARED_LIBRARY_SUFFIX}")
+      foreach(archive lib${name}.a lib${name}_x64.a)
+        get_filename_component(archive "${QX_LIBRARY_DIR}/${archive}" ABSOLUTE)
+        if(EXISTS "${archive}")
+          message(FATAL_ERROR "${archive} is not a shared library: the modules need the "
+            "${qx_${name}_kind} ${name} as ${file}, which is not in ${QX_LIBRARY_DIR}")
+        endif()
+      endforeach()
     endif()
     message(FATAL_ERROR "QX_LIBRARY_DIR: the ${qx_${name}_kind} ${name} (${file}) is not in ${QX_LIBRARY_DIR}")
   endif()
@@ -110,9 +186,10 @@ function(qx_given_library name)
   if(NOT CMAKE_READELF)
     message(FATAL_ERROR "readelf not found: it reads the soname of ${lib}")
   endif()
-  execute_process(COMMAND "${CMAKE_READELF}" -d "${file}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "${lib}: not a shared library readelf can read (QX_LIBRARY_DIR=${QX_LIBRARY_DIR})")
+  execute_process(COMMAND "${CMAKE_READELF}" -h -d "${file}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+  # (An archive under a shared library's name reads as its members: relocatable files.)
+  if(failed OR NOT dynamic MATCHES "\n +Type: +DYN " OR dynamic MATCHES "\n +Type: +REL ")
+    message(FATAL_ERROR "${lib} is not a shared library (QX_LIBRARY_DIR=${QX_LIBRARY_DIR})")
   endif()
   if(dynamic MATCHES "\\(SONAME\\)[^\n]*\\[([^]\n]+)\\]")
     set(installed "${CMAKE_MATCH_1}")
@@ -121,6 +198,7 @@ function(qx_given_library name)
     set_target_properties(${name} PROPERTIES IMPORTED_LOCATION "${lib}" IMPORTED_NO_SONAME TRUE)
   endif()
   qx_check_given_library(${name})
+  qx_check_entry_point_types(${name} "${file}")
   install(FILES "${file}" DESTINATION "${QX_LIBRARY_DESTINATION}" RENAME "${installed}")
 endfunction()
 

@@ -1,11 +1,18 @@
 """Test support: the stand-in libraries' control interface, record builders and recording subclasses."""
 import ctypes
 import dataclasses
+import functools
+import importlib.metadata
 import inspect
 import os
 import queue
 import struct
 import sys
+
+try:
+    import tomllib
+except ModuleNotFoundError:  # Python 3.10: the one the set-up installs (build_requires.py)
+    import tomli as tomllib
 
 
 class Control:
@@ -159,10 +166,21 @@ class Flood:
 
 def library_path(module, library):
     """Where the installed package keeps `library` ("libQXApi.so") for `module`: in the
-    distribution's own folder beside the modules; on Windows, as QXApi_x64.dll, next to them."""
+    distribution's own folder beside the modules, as its record of installed files says; on
+    Windows, as QXApi_x64.dll, next to them."""
     if os.name == "nt":
         return os.path.join(os.path.dirname(module.__file__), library[len("lib"):-len(".so")] + "_x64.dll")
-    return os.path.join(os.path.dirname(module.__file__), "qx.libs", library)
+    found = [f for f in _installed_files() if f.name == library]
+    assert len(found) == 1, f"{library} among the installed files: {found}"
+    return str(found[0].locate())
+
+
+@functools.lru_cache(maxsize=None)
+def _installed_files():
+    """The files the distribution pyproject.toml names has installed."""
+    with open(os.path.join(os.path.dirname(__file__), os.pardir, "pyproject.toml"), "rb") as f:
+        name = tomllib.load(f)["project"]["name"]
+    return importlib.metadata.distribution(name).files
 
 
 def control_for(module, library, prefix):

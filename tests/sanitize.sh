@@ -13,7 +13,8 @@ logs="$root/build/sanitize/reports"
 if [ ! -x "$venv/bin/python" ]; then
     "$python" -m venv "$venv"
 fi
-mapfile -t build_requires < <("$venv/bin/python" tests/build_requires.py)
+requires="$("$venv/bin/python" build_requires.py)"
+mapfile -t build_requires <<<"$requires"
 "$venv/bin/python" -m pip install -q --disable-pip-version-check "${build_requires[@]}"
 # A Debug build: the assertions of the modules, the stand-ins and pybind11 are on too. The tests
 # are told, for the few texts pybind11 words differently then.
