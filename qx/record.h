@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 #include <utility>
+
+#include "qx/text.h"
 
 namespace qx {
 
@@ -108,16 +111,68 @@ const Record& record() {
     return r;
 }
 
-// Record to a new dict, one key per field in record order. Null gives an empty dict.
-py::dict to_dict(const Record& r, const void* rec);
+// Makes the record's kept keys.
+void make_keys(const Record& r);
+
+// The record's kept keys, made on first use.
+inline PyObject* const* keys_of(const Record& r) {
+    if (!r.keys[r.count - 1]) make_keys(r);
+    return r.keys;
+}
 
 // Fills a zeroed record from the dict in record order; the first value that does not convert
 // raises and the record is not to be sent.
 void fill(const Record& r, void* rec, const py::dict& req);
 
+// A field's value as a new Python object, its conversion chosen by its kind when the record's code
+// is compiled; null with a Python error.
+template <Kind K>
+inline PyObject* field_value(const char* p, std::size_t width) {
+    auto load = [p](auto v) {
+        std::memcpy(&v, p, sizeof v);  // the field may sit anywhere
+        return v;
+    };
+    if constexpr (K == Kind::Text) {
+        return text_str(p, width);
+    } else if constexpr (K == Kind::Char) {
+        return PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
+    } else if constexpr (K == Kind::Int32) {
+        return PyLong_FromLong(load(std::int32_t{}));
+    } else if constexpr (K == Kind::Int64) {
+        return PyLong_FromLongLong(load(std::int64_t{}));
+    } else if constexpr (K == Kind::UInt32) {
+        return PyLong_FromUnsignedLong(load(std::uint32_t{}));
+    } else if constexpr (K == Kind::UInt64) {
+        return PyLong_FromUnsignedLongLong(load(std::uint64_t{}));
+    } else if constexpr (K == Kind::Double) {
+        return PyFloat_FromDouble(load(double{}));
+    } else {
+        PyErr_SetString(PyExc_SystemError, "record field without a Python value");
+        return nullptr;
+    }
+}
+
+// d[key] = value, taking over `value` (a new reference, or null with a Python error); raises
+// error_already_set on failure.
+void put_field(PyObject* d, PyObject* key, PyObject* value);
+
+// One straight-line step per field of the record's table, in record order: no per-field dispatch
+// at run time, so a callback's cost does not hang on how well the processor guesses it.
+template <class R, std::size_t... I>
+void put_fields(PyObject* d, PyObject* const* keys, const char* base, std::index_sequence<I...>) {
+    (put_field(d, keys[I], field_value<Table<R>::fields[I].kind>(base + Table<R>::fields[I].offset,
+                                                                  Table<R>::fields[I].width)),
+     ...);
+}
+
+// Record to a new dict, one key per field in record order. Null gives an empty dict.
 template <class R>
 py::dict to_dict(const R* rec) {
-    return to_dict(record<R>(), rec);
+    py::dict d;
+    if (!rec) return d;
+    put_fields<R>(d.ptr(), keys_of(record<R>()), reinterpret_cast<const char*>(rec),
+                  std::make_index_sequence<std::size(Table<R>::fields)>{});
+    return d;
 }
 
 }  // namespace qx
