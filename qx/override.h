@@ -136,7 +136,7 @@ void call(const Override& o, const A&... args) {
 // string literal: misses are remembered by its address, and so is its kept str.
 template <class Base, class... A>
 QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, const A&... args) {
-    Abandonable<py::gil_scoped_acquire> gil;
+    Abandonable<Locked> gil;
     Abandonable<Override> override;
     try {
         gil.emplace();
