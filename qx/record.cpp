@@ -35,11 +35,13 @@ void make_keys(const Record& r) {
     }
 }
 
-void put_field(PyObject* d, PyObject* key, PyObject* value) {
-    if (!value) throw py::error_already_set();
-    int rc = PyDict_SetItem(d, key, value);
-    Py_DECREF(value);
-    if (rc < 0) throw py::error_already_set();
+void field_failed(PyObject* value) {
+    Py_XDECREF(value);
+    throw py::error_already_set();
+}
+
+void put_text(PyObject* d, PyObject* key, const char* p, std::size_t width) {
+    put_field(d, key, text_str(p, width));
 }
 
 void fill(const Record& r, void* rec, const py::dict& req) {

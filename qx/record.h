@@ -124,17 +124,15 @@ inline PyObject* const* keys_of(const Record& r) {
 // raises and the record is not to be sent.
 void fill(const Record& r, void* rec, const py::dict& req);
 
-// A field's value as a new Python object, its conversion chosen by its kind when the record's code
-// is compiled; null with a Python error.
+// A number or character field's value as a new Python object, its conversion chosen by its kind
+// when the record's code is compiled; null with a Python error.
 template <Kind K>
-inline PyObject* field_value(const char* p, std::size_t width) {
+inline PyObject* field_value(const char* p) {
     auto load = [p](auto v) {
         std::memcpy(&v, p, sizeof v);  // the field may sit anywhere
         return v;
     };
-    if constexpr (K == Kind::Text) {
-        return text_str(p, width);
-    } else if constexpr (K == Kind::Char) {
+    if constexpr (K == Kind::Char) {
         return PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
     } else if constexpr (K == Kind::Int32) {
         return PyLong_FromLong(load(std::int32_t{}));
@@ -152,17 +150,34 @@ inline PyObject* field_value(const char* p, std::size_t width) {
     }
 }
 
+// Drops `value` (a new reference, or null with a Python error) and raises the Python error.
+[[noreturn]] void field_failed(PyObject* value);
+
 // d[key] = value, taking over `value` (a new reference, or null with a Python error); raises
 // error_already_set on failure.
-void put_field(PyObject* d, PyObject* key, PyObject* value);
+inline void put_field(PyObject* d, PyObject* key, PyObject* value) {
+    if (!value || PyDict_SetItem(d, key, value) < 0) field_failed(value);
+    Py_DECREF(value);
+}
+
+// d[key] = the text field at `p` as a str: one call per text field, the most common kind.
+void put_text(PyObject* d, PyObject* key, const char* p, std::size_t width);
+
+// Field I of the record into the dict.
+template <class R, std::size_t I>
+inline void put_value(PyObject* d, PyObject* key, const char* base) {
+    constexpr const Field& f = Table<R>::fields[I];
+    if constexpr (f.kind == Kind::Text)
+        put_text(d, key, base + f.offset, f.width);
+    else
+        put_field(d, key, field_value<f.kind>(base + f.offset));
+}
 
 // One straight-line step per field of the record's table, in record order: no per-field dispatch
 // at run time, so a callback's cost does not hang on how well the processor guesses it.
 template <class R, std::size_t... I>
 void put_fields(PyObject* d, PyObject* const* keys, const char* base, std::index_sequence<I...>) {
-    (put_field(d, keys[I], field_value<Table<R>::fields[I].kind>(base + Table<R>::fields[I].offset,
-                                                                  Table<R>::fields[I].width)),
-     ...);
+    (put_value<R, I>(d, keys[I], base), ...);
 }
 
 // Record to a new dict, one key per field in record order. Null gives an empty dict.
