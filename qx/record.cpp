@@ -40,7 +40,7 @@ void field_failed(PyObject* value) {
     throw py::error_already_set();
 }
 
-void put_text(PyObject* d, PyObject* key, const char* p, std::size_t width) {
+void put_text_field(PyObject* d, PyObject* key, const char* p, std::size_t width) {
     put_field(d, key, text_str(p, width));
 }
 

@@ -161,14 +161,14 @@ inline void put_field(PyObject* d, PyObject* key, PyObject* value) {
 }
 
 // d[key] = the text field at `p` as a str: one call per text field, the most common kind.
-void put_text(PyObject* d, PyObject* key, const char* p, std::size_t width);
+void put_text_field(PyObject* d, PyObject* key, const char* p, std::size_t width);
 
 // Field I of the record into the dict.
 template <class R, std::size_t I>
 inline void put_value(PyObject* d, PyObject* key, const char* base) {
     constexpr const Field& f = Table<R>::fields[I];
     if constexpr (f.kind == Kind::Text)
-        put_text(d, key, base + f.offset, f.width);
+        put_text_field(d, key, base + f.offset, f.width);
     else
         put_field(d, key, field_value<f.kind>(base + f.offset));
 }
