@@ -45,7 +45,7 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     CallbackEntry entry;
     if (!entry) return;
     using Values = std::tuple<decltype(hook_arg(args))...>;
-    Abandonable<py::gil_scoped_acquire> gil;  // declared first: released last
+    Abandonable<Locked> gil;  // declared first: released last
     Abandonable<CallbackInstance> instance;   // let go after the dicts, before the lock
     Abandonable<Values> values;
     try {

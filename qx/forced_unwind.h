@@ -103,4 +103,19 @@ private:
     int unwinding_;
 };
 
+// Takes the interpreter lock on any thread, as the interpreter's own API for threads it has not
+// made does: on a thread Python has never seen it makes a thread state, deleted as the lock is let
+// go; on a thread that holds the lock already it only counts. Taking it may end the thread (see
+// above), so a frame holds it in an Abandonable.
+class Locked {
+public:
+    Locked() : state_(PyGILState_Ensure()) {}
+    ~Locked() { PyGILState_Release(state_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    PyGILState_STATE state_;
+};
+
 }  // namespace qx

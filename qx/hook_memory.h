@@ -6,9 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
-#include <utility>
+#include <vector>
 
 #include "qx/internals.h"
 
@@ -52,9 +50,8 @@ public:
     bool remembered(PyObject* self, const char* name, PyObject* name_str) const {
         PyTypeObject* type = Py_TYPE(self);
         if (!internals::generic_attribute_lookup(type)) return false;
-        auto it = tags_.find(Key{type, name});
-        return it != tags_.end() && it->second == internals::type_version(type) &&
-               !internals::has_own_attribute(self, name_str);
+        unsigned tag = find(type, name);
+        return tag != 0 && tag == internals::type_version(type) && !internals::has_own_attribute(self, name_str);
     }
     // The tag to remember a miss under, read before the lookup that finds it: a change of the class
     // during the lookup (by Python code it runs, such as a key's comparison in the instance's
@@ -65,17 +62,56 @@ public:
         return internals::generic_attribute_lookup(type) ? internals::type_version_given(type, name_str) : 0;
     }
     void remember(PyObject* self, const char* name, unsigned tag) {
-        if (tag) tags_[Key{Py_TYPE(self), name}] = tag;
+        if (tag) put(Py_TYPE(self), name, tag);
     }
 
 private:
-    using Key = std::pair<const PyTypeObject*, const char*>;  // the name by its literal's address
-    struct Hash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.first) ^ (std::hash<const void*>()(k.second) << 1);
-        }
+    // An open table of (class, hook name by its literal's address) → tag, its size a power of two
+    // and at most half full: every callback of an overridden hook looks in it, so a look costs a
+    // multiplication and a few compares, not a division by a prime as a standard hash table's.
+    struct Entry {
+        const PyTypeObject* type = nullptr;  // null: free
+        const char* name = nullptr;
+        unsigned tag = 0;
     };
-    std::unordered_map<Key, unsigned, Hash> tags_;
+
+    std::size_t first(const PyTypeObject* type, const char* name) const {
+        std::uint64_t h = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) ^
+                          static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
+        h *= 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>(h >> 32) & (entries_.size() - 1);
+    }
+    unsigned find(const PyTypeObject* type, const char* name) const {
+        for (std::size_t i = first(type, name);; i = (i + 1) & (entries_.size() - 1)) {
+            const Entry& e = entries_[i];
+            if (!e.type) return 0;
+            if (e.type == type && e.name == name) return e.tag;
+        }
+    }
+    void put(const PyTypeObject* type, const char* name, unsigned tag) {
+        if ((used_ + 1) * 2 > entries_.size()) {
+            std::vector<Entry> old(entries_.size() * 2);
+            old.swap(entries_);
+            used_ = 0;
+            for (const Entry& e : old)
+                if (e.type) put(e.type, e.name, e.tag);
+        }
+        for (std::size_t i = first(type, name);; i = (i + 1) & (entries_.size() - 1)) {
+            Entry& e = entries_[i];
+            if (!e.type) {
+                e = Entry{type, name, tag};
+                ++used_;
+                return;
+            }
+            if (e.type == type && e.name == name) {
+                e.tag = tag;
+                return;
+            }
+        }
+    }
+
+    std::vector<Entry> entries_ = std::vector<Entry>(64);
+    std::size_t used_ = 0;
 };
 
 inline Misses& misses() {

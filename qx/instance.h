@@ -1,5 +1,5 @@
-// The Python object of a module instance: found once by the callback frame, and kept for the hook
-// it calls, so that the trampoline's override lookup does not look it up again.
+// The Python object of a module instance: looked up once and kept with the instance, and held by
+// the callback frame for the hook it calls, where the trampoline's override lookup finds it.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -12,15 +12,34 @@ namespace qx {
 
 namespace py = pybind11;
 
+// Where a module instance keeps its Python object (borrowed) once it has been looked up, so that a
+// callback does not look it up in the binding layer's table of instances each time. The C++ object
+// is made inside the Python object and destroyed in its deallocation, and the binding layer never
+// gives it another, so what it keeps stays its Python object for as long as it is read. Guarded by
+// the interpreter lock.
+class KeptPythonObject {
+    mutable PyObject* obj_ = nullptr;
+
+    template <class Self>
+    friend PyObject* python_object(const Self* self);
+};
+
 // The Python object of `self`, or null while it is being destroyed: its destructor has begun (it
 // is no longer registered, or its count of references is down to zero, as while another base of a
-// class inheriting two modules' classes gives its library object back). Needs the interpreter lock.
+// class inheriting two modules' classes gives its library object back). Once found it is kept with
+// `self` (its `python` member): from then on only its count of references tells, as deregistration
+// happens in the deallocation alone, when that count is zero. Needs the interpreter lock.
 template <class Self>
 PyObject* python_object(const Self* self) {
-    static const internals::TypeRecord* type = internals::registered_type(typeid(Self));
-    if (!type) return nullptr;
-    PyObject* obj = internals::wrapper_of(self, type).ptr();
-    return obj && Py_REFCNT(obj) > 0 ? obj : nullptr;
+    PyObject* obj = self->python.obj_;
+    if (!obj) {
+        static const internals::TypeRecord* type = internals::registered_type(typeid(Self));
+        if (!type) return nullptr;
+        obj = internals::wrapper_of(self, type).ptr();
+        if (!obj || Py_REFCNT(obj) == 0) return nullptr;
+        self->python.obj_ = obj;
+    }
+    return Py_REFCNT(obj) > 0 ? obj : nullptr;
 }
 
 // A callback this thread is delivering: to which instance (its C++ object, its Python object and
@@ -83,12 +102,19 @@ private:
     FrameInstance frame_;  // its `obj` a reference held, once found
 };
 
+// This thread's innermost callback frame when it is delivering to `self` (the frame that calls
+// the instance's hook, holding the interpreter lock), else null.
+inline const FrameInstance* frame_delivering_to(const void* self) {
+    const FrameInstance* frame = innermost_frame();
+    return frame && frame->self == self ? frame : nullptr;
+}
+
 // The Python object of `self` for its hook: the callback frame's, or looked up when the hook is
 // called from Python.
 template <class Self>
 PyObject* instance_of(const Self* self) {
-    const FrameInstance* frame = innermost_frame();
-    return frame && frame->self == static_cast<const void*>(self) ? frame->obj : python_object(self);
+    const FrameInstance* frame = frame_delivering_to(self);
+    return frame ? frame->obj : python_object(self);
 }
 
 }  // namespace qx

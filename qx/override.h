@@ -134,12 +134,16 @@ void call(const Override& o, const A&... args) {
 // The trampolines' one step: call the Python override of `name`, if any, dropping its result; its
 // Python exception is printed and swallowed so the library thread carries on. `name` must be a
 // string literal: misses are remembered by its address, and so is its kept str.
+//
+// The interpreter lock is held on both ways in: the callback frame calls the hook under its lock,
+// Python under its own. It is taken here (counted once more) only when no callback frame of this
+// thread is delivering to this instance, so that a hook called any other way has it too.
 template <class Base, class... A>
 QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, const A&... args) {
-    Abandonable<py::gil_scoped_acquire> gil;
+    Abandonable<Locked> gil;
     Abandonable<Override> override;
     try {
-        gil.emplace();
+        if (!frame_delivering_to(self)) gil.emplace();
         std::optional<std::string> failure;
         try {
             if (override.make([&] { return find_override(self, name); })) call(*override, args...);

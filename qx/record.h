@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 #include <utility>
+
+#include "qx/text.h"
 
 namespace qx {
 
@@ -108,16 +111,83 @@ const Record& record() {
     return r;
 }
 
-// Record to a new dict, one key per field in record order. Null gives an empty dict.
-py::dict to_dict(const Record& r, const void* rec);
+// Makes the record's kept keys.
+void make_keys(const Record& r);
+
+// The record's kept keys, made on first use.
+inline PyObject* const* keys_of(const Record& r) {
+    if (!r.keys[r.count - 1]) make_keys(r);
+    return r.keys;
+}
 
 // Fills a zeroed record from the dict in record order; the first value that does not convert
 // raises and the record is not to be sent.
 void fill(const Record& r, void* rec, const py::dict& req);
 
+// A number or character field's value as a new Python object, its conversion chosen by its kind
+// when the record's code is compiled; null with a Python error.
+template <Kind K>
+inline PyObject* field_value(const char* p) {
+    auto load = [p](auto v) {
+        std::memcpy(&v, p, sizeof v);  // the field may sit anywhere
+        return v;
+    };
+    if constexpr (K == Kind::Char) {
+        return PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
+    } else if constexpr (K == Kind::Int32) {
+        return PyLong_FromLong(load(std::int32_t{}));
+    } else if constexpr (K == Kind::Int64) {
+        return PyLong_FromLongLong(load(std::int64_t{}));
+    } else if constexpr (K == Kind::UInt32) {
+        return PyLong_FromUnsignedLong(load(std::uint32_t{}));
+    } else if constexpr (K == Kind::UInt64) {
+        return PyLong_FromUnsignedLongLong(load(std::uint64_t{}));
+    } else if constexpr (K == Kind::Double) {
+        return PyFloat_FromDouble(load(double{}));
+    } else {
+        PyErr_SetString(PyExc_SystemError, "record field without a Python value");
+        return nullptr;
+    }
+}
+
+// Drops `value` (a new reference, or null with a Python error) and raises the Python error.
+[[noreturn]] void field_failed(PyObject* value);
+
+// d[key] = value, taking over `value` (a new reference, or null with a Python error); raises
+// error_already_set on failure.
+inline void put_field(PyObject* d, PyObject* key, PyObject* value) {
+    if (!value || PyDict_SetItem(d, key, value) < 0) field_failed(value);
+    Py_DECREF(value);
+}
+
+// d[key] = the text field at `p` as a str: one call per text field, the most common kind.
+void put_text_field(PyObject* d, PyObject* key, const char* p, std::size_t width);
+
+// Field I of the record into the dict.
+template <class R, std::size_t I>
+inline void put_value(PyObject* d, PyObject* key, const char* base) {
+    constexpr const Field& f = Table<R>::fields[I];
+    if constexpr (f.kind == Kind::Text)
+        put_text_field(d, key, base + f.offset, f.width);
+    else
+        put_field(d, key, field_value<f.kind>(base + f.offset));
+}
+
+// One straight-line step per field of the record's table, in record order: no per-field dispatch
+// at run time, so a callback's cost does not hang on how well the processor guesses it.
+template <class R, std::size_t... I>
+void put_fields(PyObject* d, PyObject* const* keys, const char* base, std::index_sequence<I...>) {
+    (put_value<R, I>(d, keys[I], base), ...);
+}
+
+// Record to a new dict, one key per field in record order. Null gives an empty dict.
 template <class R>
 py::dict to_dict(const R* rec) {
-    return to_dict(record<R>(), rec);
+    py::dict d;
+    if (!rec) return d;
+    put_fields<R>(d.ptr(), keys_of(record<R>()), reinterpret_cast<const char*>(rec),
+                  std::make_index_sequence<std::size(Table<R>::fields)>{});
+    return d;
 }
 
 }  // namespace qx

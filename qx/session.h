@@ -1,5 +1,6 @@
 // What an instance of every module class holds: the library's callback interface as its base, at
-// the start of the object (the pointer handed to the library), and the library handle.
+// the start of the object (the pointer handed to the library), the library handle, and the kept
+// pointer to its Python object.
 #pragma once
 
 #include "qx/library_handle.h"
@@ -22,6 +23,7 @@ public:
     virtual ~Session() = default;
 
     LibraryHandle<Lib, Spi> api;
+    KeptPythonObject python;  // its Python object, once a callback has looked it up
 };
 
 }  // namespace qx

@@ -170,6 +170,26 @@ inline std::string toUtf(const std::string& gb2312) {
 }
 
 #if defined(PY_VERSION_HEX)
+#if !defined(_WIN32)
+namespace text {
+
+// The rest of text_str, for a field that UTF-8 did not decode whole: `decoded` is what decoded before
+// a last character the width cut, or null with the decoding's error. Kept out of the way of the
+// text that decodes (a callback's record holds dozens of text fields).
+[[gnu::noinline, gnu::cold]] inline PyObject* undecoded_str(const char* field, std::size_t n, PyObject* decoded) {
+    if (decoded) {
+        Py_DECREF(decoded);
+        return PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(n), "replace");
+    }
+    if (!PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return nullptr;
+    PyErr_Clear();
+    std::string u = gbk_to_utf8(field, n);
+    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), "replace");
+}
+
+}  // namespace text
+#endif
+
 // A record's text field as a str: its bytes before the first zero byte, all `width` of them when it
 // has none. On Windows the library's GBK through toUtf. On Linux the bytes are decoded as UTF-8
 // straight from the field. UTF-8 whose last character the field's width cut stays UTF-8, that
@@ -186,14 +206,7 @@ inline PyObject* text_str(const char* field, std::size_t width) {
     Py_ssize_t consumed = 0;
     PyObject* s = PyUnicode_DecodeUTF8Stateful(field, static_cast<Py_ssize_t>(n), nullptr, &consumed);
     if (s && consumed == static_cast<Py_ssize_t>(n)) return s;
-    if (s) {
-        Py_DECREF(s);
-        return PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(n), "replace");
-    }
-    if (!PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return nullptr;
-    PyErr_Clear();
-    std::string u = text::gbk_to_utf8(field, n);
-    return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), "replace");
+    return text::undecoded_str(field, n, s);
 #endif
 }
 #endif
