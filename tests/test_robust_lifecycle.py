@@ -247,7 +247,7 @@ released = ctl.calls({lib!r} + "Release")
 first = ctl.objects({family!r})
 for _ in range(COUNT):
     apis.append(Dropped())
-    getattr(apis[-1], {create!r})(False)
+    apis[-1].{create}(False)
 for k in range(COUNT):
     ctl.fire({int_callback!r}, reqid=1, api=first + k + 1)  # each hook waits for `go`
 go.set()
