@@ -4,7 +4,9 @@
 
 #include <pybind11/pybind11.h>
 
+#include <new>
 #include <typeinfo>
+#include <vector>
 
 #include "qx/internals.h"
 
@@ -65,14 +67,52 @@ inline bool delivering_to(const void* handle) {
     return false;
 }
 
+// The last references of instances that callbacks held, for the main thread to drop: all of them at
+// one call from the interpreter's queue of calls for the main thread, which has room for a few dozen
+// only (a call each would overflow it while the main thread waits outside Python). Guarded by the
+// interpreter lock; never destroyed, as library threads may outlive static destruction.
+struct HandedToMain {
+    std::vector<PyObject*> objects;
+    bool queued = false;  // the call that drops them is in the interpreter's queue
+};
+
+inline HandedToMain& handed_to_main() {
+    static HandedToMain* handed = new HandedToMain;
+    return *handed;
+}
+
+// The main thread's call: drops every reference handed to it. A destruction may let the lock go,
+// and callbacks meanwhile hand over more, for a call of their own.
+inline int drop_handed_to_main(void*) {
+    HandedToMain& handed = handed_to_main();
+    handed.queued = false;
+    std::vector<PyObject*> objects;
+    objects.swap(handed.objects);
+    for (PyObject* obj : objects) Py_DECREF(obj);
+    return 0;
+}
+
+// Hands `obj`, a last reference, to the main thread; false if it cannot (no memory, or the
+// interpreter's queue full of other calls).
+[[gnu::cold, gnu::noinline]] inline bool hand_to_main(PyObject* obj) {
+    HandedToMain& handed = handed_to_main();
+    try {
+        handed.objects.push_back(obj);
+    } catch (std::bad_alloc&) {
+        return false;
+    }
+    if (!handed.queued) handed.queued = Py_AddPendingCall(drop_handed_to_main, nullptr) == 0;
+    if (handed.queued) return true;
+    handed.objects.pop_back();
+    return false;
+}
+
 // Drops `obj`, a reference that a callback of the instance held, on the main thread at its next step
 // in Python when it is the last: the instance's destruction gives its library objects back, which
 // must not happen inside one of their own callbacks (a library may wait there for the very callback
-// it is in). Dropped here if the interpreter's queue of such calls is full.
+// it is in). Dropped here if it cannot be handed over.
 inline void drop_held_instance(PyObject* obj) {
-    if (Py_REFCNT(obj) == 1 &&
-        Py_AddPendingCall([](void* o) { Py_DECREF(static_cast<PyObject*>(o)); return 0; }, obj) == 0)
-        return;
+    if (Py_REFCNT(obj) == 1 && hand_to_main(obj)) return;
     Py_DECREF(obj);
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "qx/instance.h"
 #include "qx/internals.h"
 
 namespace qx {
@@ -56,15 +57,18 @@ private:
 };
 
 // The exit hook: no callback enters Python from now on; those inside may finish (they need the
-// lock, so it is let go while waiting).
+// lock, so it is let go while waiting). Then the instances whose last reference those callbacks
+// handed to the main thread are dropped here: the main thread may take no other step in Python.
 inline void close_callbacks() {
     door().closed.store(true);
-    if (door().inside.load() == 0) return;
-    PyThreadState* saved = PyEval_SaveThread();
-    auto until = std::chrono::steady_clock::now() + kCallbackDrain;
-    while (door().inside.load() > 0 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    PyEval_RestoreThread(saved);  // not finalizing yet: exit hooks run before
+    if (door().inside.load() > 0) {
+        PyThreadState* saved = PyEval_SaveThread();
+        auto until = std::chrono::steady_clock::now() + kCallbackDrain;
+        while (door().inside.load() > 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        PyEval_RestoreThread(saved);  // not finalizing yet: exit hooks run before
+    }
+    drop_handed_to_main(nullptr);
 }
 
 // Registers the exit hook once per module, when the module is imported; needs the interpreter

@@ -285,6 +285,37 @@ def test_a_callback_running_when_the_program_ends_completes(tmp_path, m, ending)
     check(*firing(tmp_path, IN_FLIGHT, m, ending), stdout=f"the hook finished\n{ENDED}\n")
 
 
+DROPPED_BY_ITS_HOOK = FIRING + '''\
+
+
+class Api(mod.{cls}):
+    def {hook}(self, *args):
+        global api
+        started.set()
+        time.sleep(0.3)  # the program ends meanwhile, the module's exit hook waiting for this one
+        api = None  # the program's reference: the callback's own hold is the last
+        print("the hook finished", flush=True)
+
+
+api = Api()
+api.{create}(True, os.path.abspath(f"library-{{os.getpid()}}.log"))  # the library logs Release
+ctl.fire({callback!r}, b"", b"", reqid=1)
+assert started.wait(5)
+{ending}
+'''
+
+
+@pytest.mark.parametrize("ending", ENDINGS)
+@each()
+def test_an_instance_dropped_by_its_hook_as_the_program_ends_gives_its_library_object_back(tmp_path, m, ending):
+    """The instance's destruction is left to the main thread, which has no step in Python left
+    once the module's exit hook has waited for the hook: that exit hook drops it."""
+    check(*firing(tmp_path, DROPPED_BY_ITS_HOOK, m, ending), stdout=f"the hook finished\n{ENDED}\n")
+    logs = [path.read_text().splitlines() for path in tmp_path.glob("library-*.log")]
+    assert len(logs) == 4
+    assert all(log[-1].endswith(" Release") for log in logs), logs
+
+
 DROPPED = FIRING + '''\
 
 

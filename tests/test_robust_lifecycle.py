@@ -225,6 +225,52 @@ def test_an_instance_dropped_while_its_hook_runs_is_destroyed_outside_its_callba
     assert programs.tally(out, "violations") == {"violations": 0}
 
 
+# Many instances, each dropped by its own hook (the callback's hold the last reference) while the
+# main thread waits and so runs nothing of Python: more than the interpreter's queue of calls for
+# the main thread has room for, one each.
+MANY_DROPPED_IN_HOOKS = """
+import threading
+COUNT = 48
+apis = []
+go, all_dropped = threading.Event(), threading.Event()
+
+
+class Dropped(mod.{cls}):
+    def {int_hook}(self, *args):
+        go.wait(30)
+        apis.remove(self)
+        if not apis:
+            all_dropped.set()
+
+
+released = ctl.calls({lib!r} + "Release")
+first = ctl.objects({family!r})
+for _ in range(COUNT):
+    apis.append(Dropped())
+    apis[-1].{create}(False)
+for k in range(COUNT):
+    ctl.fire({int_callback!r}, reqid=1, api=first + k + 1)  # each hook waits for `go`
+go.set()
+if not all_dropped.wait(30):  # the hooks run while this waits
+    raise SystemExit("the hooks did not run")
+deadline = time.monotonic() + 30
+while ctl.calls({lib!r} + "Release") - released < COUNT:  # the main thread drops them now
+    if time.monotonic() > deadline:
+        raise SystemExit("the dropped instances' library objects were not given back")
+    time.sleep(0.001)
+ctl.wait_idle()
+print("violations", ctl.violations(), "released", ctl.calls({lib!r} + "Release") - released, flush=True)
+"""
+
+
+@each()
+def test_instances_dropped_in_their_hooks_while_the_main_thread_waits_are_destroyed_outside_them(m):
+    """However many there are: none is destroyed inside its own callback for want of room in the
+    interpreter's queue; each is destroyed once the main thread runs Python again."""
+    out = run(m, MANY_DROPPED_IN_HOOKS, int_hook=m.hooked_int.hook, int_callback=m.hooked_int.fired, lib=m.lib)
+    assert programs.tally(out, "violations") == {"violations": 0, "released": 48}
+
+
 # Two modules' classes in one: the class inherits both, both __init__s and create methods run. The
 # second module's names are the program's fields with "other_" before them.
 BOTH = """
