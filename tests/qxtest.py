@@ -9,11 +9,6 @@ import queue
 import struct
 import sys
 
-try:
-    import tomllib
-except ModuleNotFoundError:  # Python 3.10: the one the set-up installs (build_requires.py)
-    import tomli as tomllib
-
 
 class Control:
     """The C control interface of one stand-in library (ctypes releases the interpreter lock
@@ -170,17 +165,20 @@ def library_path(module, library):
     Windows, as QXApi_x64.dll, next to them."""
     if os.name == "nt":
         return os.path.join(os.path.dirname(module.__file__), library[len("lib"):-len(".so")] + "_x64.dll")
-    found = [f for f in _installed_files() if f.name == library]
+    found = [f for f in _installed_files(os.path.realpath(module.__file__)) if f.name == library]
     assert len(found) == 1, f"{library} among the installed files: {found}"
     return str(found[0].locate())
 
 
 @functools.lru_cache(maxsize=None)
-def _installed_files():
-    """The files the distribution pyproject.toml names has installed."""
-    with open(os.path.join(os.path.dirname(__file__), os.pardir, "pyproject.toml"), "rb") as f:
-        name = tomllib.load(f)["project"]["name"]
-    return importlib.metadata.distribution(name).files
+def _installed_files(module_file):
+    """The files installed by the distribution that installed `module_file` (found by its record
+    of files, so the tests need neither its name nor a TOML reader)."""
+    for dist in importlib.metadata.distributions():
+        files = dist.files or []
+        if any(os.path.realpath(f.locate()) == module_file for f in files):
+            return files
+    raise AssertionError(f"no installed distribution holds {module_file}")
 
 
 def control_for(module, library, prefix):
