@@ -25,6 +25,7 @@ class Control:
             "last_text": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int]),
             "last_int": (ctypes.c_longlong, [ctypes.c_char_p, ctypes.c_int]),
             "set_result": (None, [ctypes.c_char_p, ctypes.c_int]),
+            "refuse": (None, [ctypes.c_char_p, ctypes.c_int]),
             "set_version": (None, [ctypes.c_char_p, ctypes.c_int]),
             "set_null_factory": (None, [ctypes.c_int]),
             "set_sync": (None, [ctypes.c_int]),
@@ -74,6 +75,10 @@ class Control:
     def set_result(self, method, value):
         self._f["set_result"](method.encode(), int(value))
 
+    def refuse(self, method, count=1):
+        """The next `count` calls of `method` ("CFutureApi::Release") throw, having done nothing."""
+        self._f["refuse"](method.encode(), count)
+
     def set_version(self, text):
         self._f["set_version"](text, len(text))
 
@@ -92,7 +97,7 @@ class Control:
 
     def set_strict(self, on=True):
         """Strict (the default after reset): RegisterSpi and Release made inside one of the object's
-        own callbacks are violations. Off: for tests whose hooks end their own session."""
+        own callbacks are violations. Off: served there without waiting, as lenient libraries do."""
         self._f["set_strict"](int(on))
 
     def set_push_interval(self, seconds):

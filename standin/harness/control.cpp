@@ -94,6 +94,12 @@ QX_STANDIN_EXPORT void QX_CTL(set_result)(const char* method, int value) {
     recorder().set_result(method, value);
 }
 
+// The next `count` calls of `method` ("CFutureApi::Release", "CFutureApi::RegisterSpi") throw
+// std::runtime_error having done nothing, as a library that refuses a call.
+QX_STANDIN_EXPORT void QX_CTL(refuse)(const char* method, int count) {
+    recorder().refuse(method, count);
+}
+
 QX_STANDIN_EXPORT void QX_CTL(set_version)(const char* text, int len) {
     std::lock_guard<std::mutex> lock(settings().m);
     settings().version.assign(text, static_cast<std::size_t>(std::max(len, 0)));

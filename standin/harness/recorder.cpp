@@ -44,6 +44,19 @@ void Recorder::set_result(const std::string& method, int value) {
     results_[method] = value;
 }
 
+void Recorder::refuse(const std::string& method, int count) {
+    std::lock_guard<std::mutex> lock(m_);
+    refusals_[method] = count;
+}
+
+bool Recorder::refused(const std::string& method) {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = refusals_.find(method);
+    if (it == refusals_.end() || it->second <= 0) return false;
+    it->second--;
+    return true;
+}
+
 bool Recorder::last(const std::string& method, Call& out) {
     std::lock_guard<std::mutex> lock(m_);
     auto it = calls_.find(method);
@@ -67,6 +80,7 @@ void Recorder::reset() {
     std::lock_guard<std::mutex> lock(m_);
     calls_.clear();
     results_.clear();
+    refusals_.clear();
     inside_.clear();
     violations_ = 0;
 }

@@ -27,6 +27,10 @@ public:
     // The result a test set for the next call of `method`, else `otherwise`.
     int result(const std::string& method, int otherwise);
     void set_result(const std::string& method, int value);
+    // The next `count` calls of `method` are refused (the stand-in throws, as a library that cannot
+    // serve a call may); refused() says whether this call is one of them.
+    void refuse(const std::string& method, int count);
+    bool refused(const std::string& method);
     // Runs `job` inside the next call of `method`, on the calling thread, once that call is noted.
     void inside_next(const std::string& method, std::function<void()> job);
     bool last(const std::string& method, Call& out);
@@ -38,6 +42,7 @@ private:
     std::mutex m_;
     std::map<std::string, Call> calls_;
     std::map<std::string, int> results_;
+    std::map<std::string, int> refusals_;
     std::map<std::string, std::function<void()>> inside_;
     int violations_ = 0;
 };

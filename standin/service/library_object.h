@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,7 @@ public:
     void Release() override {
         recorder().note(name("Release"), nullptr, 0, 0);
         if (!usable("Release")) return;
+        refuse_if_asked("Release");
         outside_own_callbacks("Release");
         log_.line("Release");
         released_ = true;
@@ -75,6 +77,7 @@ public:
     void RegisterSpi(Spi* spi) override {
         recorder().note(name("RegisterSpi"), nullptr, 0, 0, {}, {spi ? 1 : 0});
         if (!usable("RegisterSpi")) return;
+        refuse_if_asked("RegisterSpi");
         outside_own_callbacks("RegisterSpi");
         this->sink.set(spi);  // waits for a callback in flight
     }
@@ -112,6 +115,11 @@ protected:
     void outside_own_callbacks(const char* method) {
         if (settings().strict && this->sink.delivering())
             recorder().violation(name(method) + " called inside one of the object's own callbacks");
+    }
+
+    // Throws, having done nothing, when a test asked for this call to be refused.
+    void refuse_if_asked(const char* method) {
+        if (recorder().refused(name(method))) throw std::runtime_error(name(method) + " refused");
     }
 
     // False (and a recorded violation) once the object has been released.
