@@ -13,13 +13,50 @@
 
 #include "qx/error_text.h"
 #include "qx/forced_unwind.h"
-#include "qx/instance.h"
+#include "qx/handover.h"
 #include "qx/interpreter_end.h"
+#include "qx/python_object.h"
 #include "qx/record.h"
+#include "qx/thread_frames.h"
 
 namespace qx {
 
 namespace py = pybind11;
+
+// Drops `obj`, a reference that a callback of the instance held. When it is the last, a thread of
+// the module's own drops it: the instance's destruction gives its library objects back, which must
+// not happen inside one of their own callbacks (a library may wait there for the very callback it
+// is in). Dropped here if no thread can be started.
+inline void drop_held_instance(PyObject* obj) {
+    if (Py_REFCNT(obj) == 1 && hand_over(obj, [] {})) return;
+    Py_DECREF(obj);
+}
+
+// The instance `self` for the duration of one callback: held, so that the garbage collector cannot
+// free it under its own callback, and known to the override lookup of its hooks and to the
+// lifecycle calls made on this thread. Empty (false) while the instance is being destroyed.
+class CallbackInstance {
+public:
+    template <class Self>
+    explicit CallbackInstance(const Self* self) {
+        PyObject* obj = python_object(self);
+        if (!obj) return;
+        Py_INCREF(obj);
+        frame_ = FrameInstance{self, obj, innermost_frame()};
+        innermost_frame() = &frame_;
+    }
+    ~CallbackInstance() {
+        if (!frame_.obj) return;
+        innermost_frame() = frame_.outer;
+        drop_held_instance(frame_.obj);
+    }
+    CallbackInstance(const CallbackInstance&) = delete;
+    CallbackInstance& operator=(const CallbackInstance&) = delete;
+    explicit operator bool() const { return frame_.obj != nullptr; }
+
+private:
+    FrameInstance frame_;  // its `obj` a reference held, once found
+};
 
 // A library argument as the hook receives it: a record pointer becomes a dict (empty for null),
 // everything else passes unchanged.
@@ -39,7 +76,10 @@ inline auto hook_arg(T v) {
 //
 // The callback holds the instance until the hook has returned: building the dicts may start the
 // garbage collector, which must not free the instance under the frame. An instance already being
-// destroyed gets nothing; its destructor waits for this callback to return.
+// destroyed gets nothing; its destructor waits for this callback to return. Nor does one whose
+// session was ended inside a callback and is still to be given back: after exit or release has
+// returned, no hook of that object is called (the check comes last, as building the dicts may run
+// Python code that ends it).
 template <class Self, class Hook, class... Args>
 QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     CallbackEntry entry;
@@ -55,7 +95,7 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
         try {
             // Braced initialisation builds the dicts in argument order: data first, then error.
             values.make([&] { return Values{hook_arg(args)...}; });
-            std::apply([&](auto&... v) { (self->*hook)(v...); }, *values);
+            if (!self->api.holding_back()) std::apply([&](auto&... v) { (self->*hook)(v...); }, *values);
         } catch (py::error_already_set& e) {
             failure = describe(e);
         } catch (std::exception& e) {

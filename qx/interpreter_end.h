@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "qx/instance.h"
+#include "qx/handover.h"
 #include "qx/internals.h"
 
 namespace qx {
@@ -57,18 +57,17 @@ private:
 };
 
 // The exit hook: no callback enters Python from now on; those inside may finish (they need the
-// lock, so it is let go while waiting). Then the instances whose last reference those callbacks
-// handed to the main thread are dropped here: the main thread may take no other step in Python.
+// lock, so it is let go while waiting). Then, for as long again at the most, the work those
+// callbacks and earlier hooks handed to the module's threads (library objects to give back,
+// instances to destroy) may finish too: some of it needs the lock.
 inline void close_callbacks() {
     door().closed.store(true);
-    if (door().inside.load() > 0) {
-        PyThreadState* saved = PyEval_SaveThread();
-        auto until = std::chrono::steady_clock::now() + kCallbackDrain;
-        while (door().inside.load() > 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        PyEval_RestoreThread(saved);  // not finalizing yet: exit hooks run before
-    }
-    drop_handed_to_main(nullptr);
+    PyThreadState* saved = PyEval_SaveThread();
+    auto until = std::chrono::steady_clock::now() + kCallbackDrain;
+    while (door().inside.load() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    wait_for_handovers(kCallbackDrain);
+    PyEval_RestoreThread(saved);  // not finalizing yet: exit hooks run before
 }
 
 // Registers the exit hook once per module, when the module is imported; needs the interpreter

@@ -1,10 +1,11 @@
-// The library object an instance holds: which calls may reach it, who gives it back and when.
+// The library object an instance holds: which calls may reach it, who gives it back and where.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -12,31 +13,34 @@
 #include <utility>
 #include <vector>
 
+#include "qx/error_text.h"
 #include "qx/forced_unwind.h"
-#include "qx/instance.h"
-#include "qx/internals.h"
+#include "qx/handover.h"
 #include "qx/main_interpreter.h"
+#include "qx/thread_frames.h"
 
 namespace qx {
 
 // Holds the library object of one instance. The library keeps a pointer to the instance from its
 // registration until it is unregistered, so the handle remembers every object the instance is still
-// registered with: destruction gives each back, so no callback can reach freed memory.
+// registered with, until each has been given back: destruction gives back what is left, so no
+// callback can reach freed memory.
 //
 // Every method is entered with the interpreter lock held, which orders the handle's own changes.
 // No lock is held across a library call: a call may wait for the library's callbacks, whose hooks
-// may make lifecycle calls of their own, and a thread inside a callback must never wait for
-// something the library may hold for that callback. Instead each object counts its calls in
-// progress; exit and release end it at once (later calls raise RuntimeError) and give it back once
-// no call is in progress on it.
+// may make lifecycle calls of their own. Instead each object counts its calls in progress; exit and
+// release end it at once (later calls raise RuntimeError) and give it back once no call is in
+// progress on it.
 //
 // Where the object is given back matters: a library's unregistration and Release may wait for the
-// object's callbacks in flight, so they must not run inside one of them. An end made outside the
-// instance's callbacks waits for the calls in progress (a hook's init, say) and gives the object
-// back itself, on its own thread. An end made inside one of them (a hook ending its own session)
-// must not wait for a call that may wait for that very hook: the last call in progress gives the
-// object back as it returns. So does a call in progress on the ending thread itself, further up its
-// stack (a library calling another instance's hook inside it), which no thread may wait for.
+// object's callbacks in flight, join the thread delivering them, or refuse there. An end made
+// outside every callback waits for the calls in progress and gives the object back itself, before
+// it returns. An end made on a thread inside a callback (a hook, or a finalizer or signal handler
+// that runs there) may be inside one of the object's own, or inside a call that waits for it: it
+// returns at once and hands the give-back to a thread of the module's own (handover.h), which waits
+// for the calls in progress. Meanwhile the instance's callbacks return without reaching a hook
+// (a callback does not say which of the instance's objects sends it), so that after exit or release
+// has returned no hook of that object is called.
 template <class Lib, class Sink>
 class LibraryHandle {
 public:
@@ -51,9 +55,8 @@ public:
     // `call(lib)` with the interpreter lock held throughout (requests and the like).
     template <class F>
     auto call(F&& call) const -> decltype(call(std::declval<Lib&>())) {
-        Held& held = begin();
-        Finish finish{held, true};
-        return call(*held.lib);
+        Finish finish{begin()};
+        return call(*finish.held.lib);
     }
 
     // `call(lib)` without the interpreter lock (Init: it may wait for the library's callbacks).
@@ -61,7 +64,7 @@ public:
     auto call_letting_callbacks_run(F&& call) const -> decltype(call(std::declval<Lib&>())) {
         Held& held = begin();
         Unlocked unlocked;
-        Finish finish{held, false};  // before the lock is taken back
+        Finish finish{held};  // before the lock is taken back
         return call(*held.lib);
     }
 
@@ -69,87 +72,88 @@ public:
     // thread can reach it: no request is sent to an object the instance is not registered with, and
     // no other thread's exit or release can give it back before its registration. An earlier object
     // stays registered with the instance (callbacks from both arrive) until the instance is destroyed.
+    // A factory that gives no object leaves the session as it was.
     void adopt(Lib* created, Sink* sink) {
-        if (!created) {
-            retire();
-            throw std::runtime_error("the library's factory returned no object");
-        }
+        if (!created) throw std::runtime_error("the library's factory returned no object");
+        auto fresh = std::make_unique<Held>(created);
+        earlier_.reserve(earlier_.size() + 1);  // nothing below may fail once it is registered
         {
             Unlocked unlocked;  // registration may wait for the library's threads
             created->RegisterSpi(sink);
         }
-        retire();
-        held_ = std::make_unique<Held>(created);
+        fresh->registered = true;
+        if (held_) earlier_.push_back(std::move(held_));
+        held_ = std::move(fresh);
+        // The new object's callbacks cannot be told from those of one ended inside a callback and
+        // not yet given back: a program that makes a new one expects its callbacks.
+        let_through_.store(true);
     }
 
     // Release alone: the instance stays registered with the given-back object (and the object held,
-    // so that later calls say it was released).
-    void release() { end(current(), false); }
+    // so that later calls say it was released). `owner` is the instance's Python object.
+    void release(PyObject* owner) { end(current(), false, owner); }
 
-    // Unregister and release; the instance holds no object afterwards.
-    int exit() {
+    // Unregister and release; the instance holds no object afterwards. The object stays known to the
+    // handle until it has been given back.
+    int exit(PyObject* owner) {
         current();
-        std::unique_ptr<Held> held = std::move(held_);
-        // Kept if calls were in progress on it: the last of them still touches it as it returns.
-        if (!end(*held, true)) earlier_.push_back(std::move(held));
+        earlier_.push_back(std::move(held_));
+        end(*earlier_.back(), true, owner);
         return 1;
     }
 
-    // Unregisters from and releases every object still registered with the instance and not ended.
-    // Called with the interpreter lock held (or without Python); idempotent. No method of the
-    // instance runs meanwhile (each holds a reference to it), so no call is in progress. While the
-    // interpreter finalizes, the lock is still let go: a callback in flight holds the library's
-    // sink and may be waiting for it, and CPython then ends that thread, which lets the sink go.
-    void detach_all() noexcept {
+    // True while an object ended inside a callback waits to be given back: the instance's callbacks
+    // then return without reaching a hook.
+    bool holding_back() const {
+        return deferred_.load(std::memory_order_relaxed) > 0 && !let_through_.load(std::memory_order_relaxed);
+    }
+
+    // Unregisters from and releases every object not yet given back. Called by the instance's
+    // destructor, with the interpreter lock held (or without Python); idempotent. No method of the
+    // instance runs meanwhile (each holds a reference to it), and no give-back handed to a thread
+    // (which holds one too), so no call is in progress. While the interpreter finalizes, the lock is
+    // still let go: a callback in flight holds the library's sink and may be waiting for it, and
+    // CPython then ends that thread, which lets the sink go. A give-back that fails is printed; the
+    // instance is then kept from being freed (the library may still call it).
+    bool detach_all() noexcept {
         std::vector<std::unique_ptr<Held>> all;
         all.swap(earlier_);
         if (held_) all.push_back(std::move(held_));
-        if (all.empty()) return;
+        bool given_back = true;
+        if (all.empty()) return given_back;
         // Not Py_IsInitialized(): it is already false while finalization destroys the instances.
         bool locked = internals::thread_state_or_null() != nullptr && PyGILState_Check();
         // A destructor cannot pass the unwind with which CPython ends a thread other than the
         // finalizing one when it takes the lock back: such a thread parks instead.
         or_park([&] {
             PyThreadState* saved = locked ? PyEval_SaveThread() : nullptr;
-            for (const auto& held : all)
-                if (!(held->state.fetch_or(kEnded) & kEnded)) give_back(*held, true);
+            for (const auto& held : all) {
+                held->state.fetch_or(kEnded);
+                if (!give_back_reporting(*held, !held->released)) given_back = false;
+            }
             if (saved) PyEval_RestoreThread(saved);
         });
+        return given_back;
     }
 
 private:
-    // `state`: kEnded once exit or release has ended the object, kWaiting when that end waits to
-    // give it back itself, plus kCall per call in progress. A call's start and an end happen under
-    // the interpreter lock; a call may finish without it.
+    // `state`: kEnded once exit or release has ended the object, plus kCall per call in progress. A
+    // call's start and an end happen under the interpreter lock; a call may finish without it.
     static constexpr unsigned kEnded = 1;
-    static constexpr unsigned kWaiting = 2;
-    static constexpr unsigned kCall = 4;
-    static constexpr unsigned kFlags = kEnded | kWaiting;
+    static constexpr unsigned kCall = 2;
 
     struct Held {
         explicit Held(Lib* l) : lib(l) {}
         Lib* const lib;
         std::atomic<unsigned> state{0};
-        std::atomic<bool> unregister{false};  // how it was ended: by exit, not release
-        // Wakes a waiting end when the last call in progress returns.
+        // What has been done of its give-back, by whoever gives it back (one at a time: an end, its
+        // thread, or the instance's destruction).
+        bool registered = false;  // the instance is registered with it
+        bool released = false;
+        // Wakes the end waiting to give it back when the last call in progress returns.
         std::mutex m;
         std::condition_variable idle;
     };
-
-    // The calls in progress on this thread, innermost first: a thread never waits for one of them.
-    struct CallOnThread {
-        const Held* held;
-        const CallOnThread* outer;
-    };
-    static const CallOnThread*& calls_on_this_thread() {
-        thread_local const CallOnThread* innermost = nullptr;
-        return innermost;
-    }
-    static bool calling_on_this_thread(const Held& held) {
-        for (const CallOnThread* c = calls_on_this_thread(); c; c = c->outer)
-            if (c->held == &held) return true;
-        return false;
-    }
 
     // A call begins under the interpreter lock, so that it is ordered with exit and release: either
     // it raises, or the end sees it in progress.
@@ -159,34 +163,18 @@ private:
         return held;
     }
 
-    // A call in progress, from begin() until it returns: the last call of an ended object gives it
-    // back, or wakes the end that waits to.
+    // A call in progress, from begin() until it returns: the last call of an ended object wakes the
+    // end that waits to give it back.
     struct Finish {
-        Finish(Held& h, bool l) : held(h), locked(l), on_thread{&h, calls_on_this_thread()} {
-            calls_on_this_thread() = &on_thread;
-        }
+        explicit Finish(Held& h) : held(h) {}
         Finish(const Finish&) = delete;
         Finish& operator=(const Finish&) = delete;
-        ~Finish() noexcept(false) {
-            calls_on_this_thread() = on_thread.outer;
-            unsigned before = held.state.fetch_sub(kCall);
-            if ((before & ~kFlags) != kCall || !(before & kEnded)) return;
-            if (before & kWaiting) {
-                std::lock_guard<std::mutex> lock(held.m);
-                held.idle.notify_all();
-                return;
-            }
-            if (!locked) {
-                give_back(held, held.unregister.load());
-                return;
-            }
-            Unlocked unlocked;  // giving back may wait for callbacks, which need the lock
-            give_back(held, held.unregister.load());
+        ~Finish() {
+            if (held.state.fetch_sub(kCall) != (kEnded | kCall)) return;
+            std::lock_guard<std::mutex> lock(held.m);
+            held.idle.notify_all();
         }
-
         Held& held;
-        bool locked;  // the interpreter lock is held: let it go while giving back
-        CallOnThread on_thread;
     };
 
     Held& current() const {
@@ -197,41 +185,79 @@ private:
         return *held_;
     }
 
-    // Ends `held`: no call may begin on it from now on. Gives it back here, once no call is in
-    // progress on it, unless this thread is inside one of the instance's callbacks or one of the
-    // calls in progress: then the last of those calls gives it back (a hook's exit never waits for
-    // an init that waits for that hook). True when no call was in progress: nothing touches `held`
-    // any more.
-    bool end(Held& held, bool unregister) const {
-        held.unregister.store(unregister);
-        bool wait = !delivering_to(this) && !calling_on_this_thread(held);
-        unsigned before = held.state.fetch_or(wait ? kEnded | kWaiting : kEnded);
-        if (before != 0 && !wait) return false;
-        Unlocked unlocked;  // the calls and giving back may wait for callbacks, which need the lock
-        if (before != 0) {
-            std::unique_lock<std::mutex> lock(held.m);
-            held.idle.wait(lock, [&] { return (held.state.load() & ~kFlags) == 0; });
+    // Ends `held`: no call may begin on it from now on. Outside every callback, waits for the calls
+    // in progress and gives it back here (raising what the library raises; the object then stays
+    // known, for the instance's destruction to try again). Inside one, hands that to a thread of the
+    // module's own, which holds `owner` meanwhile, so the instance outlives it.
+    void end(Held& held, bool unregister, PyObject* owner) {
+        held.state.fetch_or(kEnded);
+        if (!inside_any_callback() || !owner) {
+            Unlocked unlocked;  // the calls and giving back may wait for callbacks, which need the lock
+            wait_idle(held);
+            give_back(held, unregister);
+            return;
         }
-        give_back(held, unregister);
-        return before == 0;
+        let_through_.store(false);
+        deferred_.fetch_add(1);
+        Py_INCREF(owner);
+        bool handed = hand_over(owner, [this, &held, unregister] {
+            wait_idle(held);
+            give_back_reporting(held, unregister);
+            deferred_.fetch_sub(1);
+        });
+        // No thread: the instance's destruction gives it back (its callbacks held back until then).
+        if (!handed) Py_DECREF(owner);
     }
 
+    static void wait_idle(Held& held) {
+        std::unique_lock<std::mutex> lock(held.m);
+        held.idle.wait(lock, [&] { return (held.state.load() & ~kEnded) == 0; });
+    }
+
+    // Unregisters (when `unregister`, unless done) and releases (unless done). Raises what the
+    // library raises, with what is done so far recorded.
     static void give_back(Held& held, bool unregister) {
-        if (unregister) held.lib->RegisterSpi(nullptr);
-        held.lib->Release();
+        if (unregister && held.registered) {
+            held.lib->RegisterSpi(nullptr);
+            held.registered = false;
+        }
+        if (!held.released) {
+            held.lib->Release();
+            held.released = true;
+        }
     }
 
-    // The held object, if any, stays registered with the instance (released or not) until the
-    // instance is destroyed.
-    void retire() {
-        if (held_) earlier_.push_back(std::move(held_));
+    // give_back, where nothing may leave: a failure is printed. False when the object is left
+    // registered with the instance.
+    static bool give_back_reporting(Held& held, bool unregister) noexcept {
+        try {
+            give_back(held, unregister);
+        } catch (std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("unknown failure");
+        }
+        return !held.registered || held.released;
+    }
+
+    [[gnu::cold]] static void report(const char* what) noexcept {
+        try {
+            std::string text = std::string("giving the library object back failed: ") + what;
+            print_line(text.data(), text.size());
+        } catch (...) {
+        }
     }
 
     const char* create_name_;
-    // The held object, and the earlier ones the instance is still registered with (or that calls
-    // in progress still use). Each lives as long as the instance: no call can outlive it.
+    // The held object, and the earlier ones not yet given back: replaced by a second create, or
+    // ended and still to be given back (or whose give-back failed). Each lives as long as the
+    // instance: no call and no give-back can outlive it.
     std::unique_ptr<Held> held_;
     std::vector<std::unique_ptr<Held>> earlier_;
+    // The instance's callbacks are held back while a give-back handed to a thread is not done,
+    // unless the program has made a new object since the last such end.
+    std::atomic<int> deferred_{0};
+    std::atomic<bool> let_through_{false};
 };
 
 }  // namespace qx

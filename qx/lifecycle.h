@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "qx/python_object.h"
+
 namespace qx {
 
 namespace py = pybind11;
@@ -25,8 +27,8 @@ void def_lifecycle(Cls& cls, Create create, std::tuple<CreateArgs...> create_arg
         cls.def("init", [](Self& self) { return self.api.call_letting_callbacks_run([](Lib& lib) { return lib.Init(); }); });
     else
         cls.def("init", [](Self& self) { self.api.call_letting_callbacks_run([](Lib& lib) { lib.Init(); }); });
-    cls.def("release", [](Self& self) { self.api.release(); });
-    cls.def("exit", [](Self& self) { return self.api.exit(); });
+    cls.def("release", [](Self& self) { self.api.release(python_object(&self)); });
+    cls.def("exit", [](Self& self) { return self.api.exit(python_object(&self)); });
     std::apply([&](auto&&... args) { cls.def("setHeartBeatTimeout", heart_beat, args...); }, heart_beat_args);
     cls.def("registerNameServer", [](Self& self, std::string address) {
         self.api.call([&](Lib& lib) { lib.RegisterNameServer(address.c_str()); });

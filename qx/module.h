@@ -8,6 +8,7 @@
 #include "qx/interpreter_end.h"
 #include "qx/internals.h"
 #include "qx/main_interpreter.h"
+#include "qx/thread_frames.h"
 
 namespace qx {
 
@@ -30,4 +31,4 @@ py::class_<Module, Trampoline> bind_class(py::module_& m, const char* name) {
 #define QX_MODULE(name, variable)                                                            \
     QX_PYBIND11_MODULE(name, variable,                                                       \
                        if (::qx::refuse_subinterpreter(PYBIND11_TOSTRING(name))) return nullptr;, \
-                       ::qx::watch_interpreter_end();)
+                       ::qx::watch_interpreter_end(); ::qx::enter_frame_probe();)

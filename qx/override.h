@@ -15,7 +15,7 @@
 #include "qx/error_text.h"
 #include "qx/forced_unwind.h"
 #include "qx/hook_memory.h"
-#include "qx/instance.h"
+#include "qx/thread_frames.h"
 #include "qx/internals.h"
 
 namespace qx {

@@ -7,7 +7,7 @@
 
 class PyFutureApi : public FutureApi {
 public:
-    ~PyFutureApi() override { api.detach_all(); }
+    ~PyFutureApi() override { give_back_all(); }
 
 #define QX_CB QX_TRAMPOLINE
 #include "qx/td/future_callbacks.inc"

@@ -14,7 +14,7 @@ class FutureApi : public qx::Session<FutureApi, Quexlink::IFutureEvent, Quexlink
 public:
     static constexpr const char* kCreate = "createFutureApi";
     FutureApi() : Session(kCreate) {}
-    ~FutureApi() override { api.detach_all(); }
+    ~FutureApi() override { give_back_all(); }
 
     // The library callbacks, and the hooks in the same order: empty here, overridable from Python.
 #define QX_CB QX_CALLBACK_AND_HOOK

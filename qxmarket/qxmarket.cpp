@@ -15,7 +15,7 @@
 
 class PyMarketApi : public MarketApi {
 public:
-    ~PyMarketApi() override { api.detach_all(); }
+    ~PyMarketApi() override { give_back_all(); }
 
 #define QX_CB QX_TRAMPOLINE
 #include "qx/md/market_callbacks.inc"

@@ -14,7 +14,7 @@ class MarketApi : public qx::Session<MarketApi, QXMARKET::CQXMarketDataSpi, QXMA
 public:
     static constexpr const char* kCreate = "createMarketApi";
     MarketApi() : Session(kCreate) {}
-    ~MarketApi() override { api.detach_all(); }
+    ~MarketApi() override { give_back_all(); }
 
     // The library callbacks, and the hooks in the same order: empty here, overridable from Python.
 #define QX_CB QX_CALLBACK_AND_HOOK

@@ -7,7 +7,7 @@
 
 class PyStockApi : public StockApi {
 public:
-    ~PyStockApi() override { api.detach_all(); }
+    ~PyStockApi() override { give_back_all(); }
 
 #define QX_CB QX_TRAMPOLINE
 #include "qx/td/stock_callbacks.inc"

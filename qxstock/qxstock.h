@@ -14,7 +14,7 @@ class StockApi : public qx::Session<StockApi, Quexlink::IStockEvent, Quexlink::C
 public:
     static constexpr const char* kCreate = "createStockApi";
     StockApi() : Session(kCreate) {}
-    ~StockApi() override { api.detach_all(); }
+    ~StockApi() override { give_back_all(); }
 
     // The library callbacks, and the hooks in the same order: empty here, overridable from Python.
 #define QX_CB QX_CALLBACK_AND_HOOK

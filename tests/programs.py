@@ -1,4 +1,5 @@
 """Running a module's test program in a process of its own, with the stand-in control at hand."""
+import json
 import os
 import subprocess
 import sys
@@ -24,11 +25,29 @@ ctl.set_answers(False)
 
 def fields(m):
     """The names a program's text is formatted with, for module `m`: its import name, class,
-    create method, callback interface, stand-in library and control prefix, and the data callback
-    the tests override (as fired) with its hook."""
-    return dict(tests=TESTS, module=m.module.__name__, cls=m.cls.__name__, create=m.create, family=m.family,
-                library=m.stand_in.path, prefix=m.stand_in.prefix, callback=m.hooked_data.fired,
-                hook=m.hooked_data.hook)
+    create method, library class (as the stand-in names its methods), callback interface, stand-in
+    library and control prefix, the data callback the tests override (as fired) with its hook, and
+    the connection callback with an int argument with its hook."""
+    return dict(tests=TESTS, module=m.module.__name__, cls=m.cls.__name__, create=m.create, lib=m.lib,
+                family=m.family, library=m.stand_in.path, prefix=m.stand_in.prefix, callback=m.hooked_data.fired,
+                hook=m.hooked_data.hook, int_callback=m.hooked_int.fired, int_hook=m.hooked_int.hook)
+
+
+def run_script(m, name, timeout=60, **extra):
+    """Runs tests/scripts/`name` with fields(m) and `extra` (JSON) as its argument; its standard
+    output. A crash, a hang or anything on standard error fails the test."""
+    values = json.dumps({**fields(m), **extra})
+    return _finished([sys.executable, os.path.join(TESTS, "scripts", name), values], timeout)
+
+
+def _finished(command, timeout):
+    try:
+        out = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired as e:
+        pytest.fail(f"the program did not end within {timeout} s; it printed {e.stdout!r}")
+    assert out.returncode == 0, f"status {out.returncode}: {out.stdout[-1000:]}{out.stderr[-1000:]}"
+    assert out.stderr == ""
+    return out.stdout
 
 
 def run(m, program, timeout=60, **extra):
@@ -36,13 +55,7 @@ def run(m, program, timeout=60, **extra):
     A crash, a hang or anything on standard error fails the test."""
     values = {**fields(m), **extra}
     text = PRELUDE.format(**values) + program.format(**values)
-    try:
-        out = subprocess.run([sys.executable, "-c", text], capture_output=True, text=True, timeout=timeout)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail(f"the program did not end within {timeout} s; it printed {e.stdout!r}")
-    assert out.returncode == 0, f"status {out.returncode}: {out.stdout[-1000:]}{out.stderr[-1000:]}"
-    assert out.stderr == ""
-    return out.stdout
+    return _finished([sys.executable, "-c", text], timeout)
 
 
 def tally(out, first):

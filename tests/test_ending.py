@@ -308,8 +308,8 @@ assert started.wait(5)
 @pytest.mark.parametrize("ending", ENDINGS)
 @each()
 def test_an_instance_dropped_by_its_hook_as_the_program_ends_gives_its_library_object_back(tmp_path, m, ending):
-    """The instance's destruction is left to the main thread, which has no step in Python left
-    once the module's exit hook has waited for the hook: that exit hook drops it."""
+    """The instance's destruction, handed to a thread of the module's own as the hook returns,
+    happens before the program ends: the module's exit hook waits for it."""
     check(*firing(tmp_path, DROPPED_BY_ITS_HOOK, m, ending), stdout=f"the hook finished\n{ENDED}\n")
     logs = [path.read_text().splitlines() for path in tmp_path.glob("library-*.log")]
     assert len(logs) == 4

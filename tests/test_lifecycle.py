@@ -250,6 +250,23 @@ def test_a_null_factory_result_raises_and_holds_nothing(ctl, m):
 
 
 @each()
+def test_a_failed_create_leaves_the_running_session_as_it_was(ctl, m):
+    api = m.recording()
+    getattr(api, m.create)(False)
+    ctl.set_null_factory()
+    with pytest.raises(RuntimeError, match="factory"):
+        getattr(api, m.create)(False)
+    callback, hook = m.hooked_int.fired, m.hooked_int.hook
+    ctl.fire(callback, reqid=1)
+    assert next_event(api) == (hook, (1,))
+    assert api.exit() == 1  # ends the session that was running
+    assert ctl.calls(m.lib + "Release") == 1 and ctl.last_int(m.lib + "RegisterSpi") == 0
+    ctl.fire(callback, reqid=2)
+    ctl.wait_idle()
+    assert api.events.empty()
+
+
+@each()
 def test_plain_hooks_do_nothing_and_return_none(m):
     api = m.cls()
     for cb in m.callbacks:

@@ -52,12 +52,14 @@ def sequenced(m, exit_at=None):
                                          m.answered_once.hook: on_answer})
 
 
-def check_sequences(api, delivered):
+def check_sequences(api, delivered=None):
     """Each thread's request ids are 0, 1, 2, ...: nothing lost, nothing twice, in order; and every
-    callback the library delivered reached the hook."""
+    callback the library `delivered` (when given) reached the hook."""
     for ident, seq in api.seen.items():
         assert seq == list(range(len(seq))), f"thread {ident}: out of sequence"
-    assert sum(len(s) for s in api.seen.values()) == api.count == delivered
+    assert sum(len(s) for s in api.seen.values()) == api.count
+    if delivered is not None:
+        assert api.count == delivered
 
 
 def wait_for(pred, what, timeout=60.0):
@@ -132,13 +134,16 @@ def test_exit_in_the_middle_of_floods_and_requests(ctl, m, threads, round_):
 
 @each()
 def test_exit_from_a_hook_on_a_library_thread(ctl, m):
-    """A hook that ends the session itself, while other threads keep firing."""
-    ctl.set_strict(False)  # ending inside its own callback: served, as lenient libraries do
+    """A hook that ends the session itself, while other threads keep firing: what the library still
+    delivers until the object is given back (on a thread of the module's, the strict stand-in
+    checks) reaches no hook."""
     api = sequenced(m, exit_at=500)()
     getattr(api, m.create)(False)
     ctl.set_answers(False)
-    check_sequences(api, flood(ctl, m, count=FOREVER, threads=4).wait())
-    assert api.count == 500 and api.after_exit == 0
+    delivered = flood(ctl, m, count=FOREVER, threads=4).wait()
+    check_sequences(api)
+    assert api.count == 500 <= delivered and api.after_exit == 0
+    wait_for(lambda: ctl.calls(m.lib + "Release") == 1, "the object to be given back")
 
 
 @each()

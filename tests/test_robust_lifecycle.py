@@ -219,15 +219,15 @@ print("violations", ctl.violations(), flush=True)
 @each()
 def test_an_instance_dropped_while_its_hook_runs_is_destroyed_outside_its_callbacks(m):
     """The main thread drops the last reference of its own while a hook runs; the callback's hold
-    goes last, and the instance's destruction (which gives its library object back) happens on the
-    main thread, not inside the library's callback."""
+    goes last, and the instance's destruction (which gives its library object back) happens on a
+    thread of the module's own, not inside the library's callback."""
     out = run(m, DROPPED_IN_HOOK, int_hook=m.hooked_int.hook, int_callback=m.hooked_int.fired, lib=m.lib)
     assert programs.tally(out, "violations") == {"violations": 0}
 
 
 # Many instances, each dropped by its own hook (the callback's hold the last reference) while the
 # main thread waits and so runs nothing of Python: more than the interpreter's queue of calls for
-# the main thread has room for, one each.
+# the main thread would have room for, one each.
 MANY_DROPPED_IN_HOOKS = """
 import threading
 COUNT = 48
@@ -254,7 +254,7 @@ go.set()
 if not all_dropped.wait(30):  # the hooks run while this waits
     raise SystemExit("the hooks did not run")
 deadline = time.monotonic() + 30
-while ctl.calls({lib!r} + "Release") - released < COUNT:  # the main thread drops them now
+while ctl.calls({lib!r} + "Release") - released < COUNT:
     if time.monotonic() > deadline:
         raise SystemExit("the dropped instances' library objects were not given back")
     time.sleep(0.001)
@@ -265,8 +265,7 @@ print("violations", ctl.violations(), "released", ctl.calls({lib!r} + "Release")
 
 @each()
 def test_instances_dropped_in_their_hooks_while_the_main_thread_waits_are_destroyed_outside_them(m):
-    """However many there are: none is destroyed inside its own callback for want of room in the
-    interpreter's queue; each is destroyed once the main thread runs Python again."""
+    """However many there are: none is destroyed inside its own callback, each soon after it."""
     out = run(m, MANY_DROPPED_IN_HOOKS, int_hook=m.hooked_int.hook, int_callback=m.hooked_int.fired, lib=m.lib)
     assert programs.tally(out, "violations") == {"violations": 0, "released": 48}
 

@@ -1,7 +1,7 @@
 """Lifecycle calls from hooks while the library may be waiting for those very hooks: nothing waits
 for a thread that waits for it, every library object is given back once, none is called after, and
-an end made outside the instance's callbacks never has the library give the object back inside one
-of them (the stand-in, strict, counts that as a violation)."""
+no end, wherever it is made, has the library give the object back inside one of its callbacks (the
+stand-in, strict, counts that as a violation)."""
 import pytest
 
 import programs
@@ -20,6 +20,10 @@ ctl.set_sync(False)
 ctl.wait_idle()
 api = None
 gc.collect()
+# Objects ended inside callbacks are given back on threads of the module's own, soon after.
+deadline = time.monotonic() + 30
+while ctl.calls({lib!r} + "Release") < ctl.objects({family!r}) - made and time.monotonic() < deadline:
+    time.sleep(0.001)
 ctl.wait_idle()
 print("violations", ctl.violations(), "made", ctl.objects({family!r}) - made, "released",
       ctl.calls({lib!r} + "Release"), flush=True)
@@ -106,7 +110,7 @@ for _ in range(50):
 def test_a_hook_ending_a_session_whose_call_is_on_its_own_thread(m, end):
     """A library calling another instance's hook inside init on the calling thread, and that hook
     ending the session init was called on: the end cannot wait for the init further up its own
-    thread; the init gives the object back as it returns."""
+    thread; the object is given back once the init has returned."""
     run(m, '''
 class Ender(mod.{cls}):
     def {int_hook}(self, reason):
@@ -120,8 +124,11 @@ for _ in range(5):
     ctl.fire_inside({lib!r} + "Init", {int_callback!r}, api=ctl.objects({family!r}))
     released = ctl.calls({lib!r} + "Release")
     victim.init()
-    if ctl.calls({lib!r} + "Release") != released + 1:
-        raise SystemExit("init returned before the object ended inside it was given back")
+    deadline = time.monotonic() + 30
+    while ctl.calls({lib!r} + "Release") != released + 1:
+        if time.monotonic() > deadline:
+            raise SystemExit("the object ended inside init was not given back")
+        time.sleep(0.001)
     ender.exit()
 ''', end=end)
 
@@ -189,9 +196,6 @@ def test_init_waiting_for_a_callback_whose_hook_ends_the_session(m, end):
     run(m, '''
 ctl.set_answers(True)
 ctl.set_sync(True)
-# A hook ending its own session while no init is in progress gives the object back on its own
-# callback thread: the program's choice, which the strict stand-in would count.
-ctl.set_strict(False)
 
 class EndFromHook(mod.{cls}):
     def {int_hook}(self, reason):

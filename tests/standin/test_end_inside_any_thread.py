@@ -1,7 +1,7 @@
 """Ending a session from inside a callback on any of the stand-in's threads: a flood thread's hook
-calls exit or release while an answer waits on the delivery thread; the call returns and nothing
-reaches the instance afterwards (the lenient stand-in: the strict one counts such an end as a
-violation)."""
+calls exit or release while an answer waits on the delivery thread; the call returns, nothing
+reaches the instance afterwards, and the object is not given back inside the callback (the strict
+stand-in counts that as a violation)."""
 import importlib
 import subprocess
 import sys
@@ -21,15 +21,16 @@ class Row:
     prefix: str
     flooded: str   # library callback fired from the stand-in's flood threads
     answers: tuple  # the hooks of the login answer, which waits on the delivery thread
+    release: str    # the library's Release, as the stand-in names it
 
 
 ROWS = [
     Row("qxfuture", "FutureApi", "createFutureApi(False)", "libQXApi.so", "qxtd_", "IFutureEvent::OnRtnOrder",
-        ("onRspUserLogin", "onRspAccount")),
+        ("onRspUserLogin", "onRspAccount"), "CFutureApi::Release"),
     Row("qxstock", "StockApi", "createStockApi(False)", "libQXApi.so", "qxtd_", "IStockEvent::OnRtnOrder",
-        ("onRspUserLogin", "onRspAccount")),
+        ("onRspUserLogin", "onRspAccount"), "CStockApi::Release"),
     Row("qxmarket", "MarketApi", "createMarketApi(False)", "libQXMarketApi.so", "qxmd_",
-        "CQXMarketDataSpi::OnRtnSnapData", ("onRspUserLogin", "onRtnTradeDate")),
+        "CQXMarketDataSpi::OnRtnSnapData", ("onRspUserLogin", "onRtnTradeDate"), "CQXMarketDataApi::Release"),
 ]
 
 SCRIPT = '''\
@@ -41,8 +42,8 @@ flood = lib.{prefix}flood
 flood.restype = ctypes.c_void_p
 flood.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
                   ctypes.c_int, ctypes.c_int, ctypes.c_longlong, ctypes.c_int]
-# The lenient library's way, which this tests: ending inside its own callback is served.
-lib.{prefix}set_strict(0)
+lib.{prefix}violations.restype = ctypes.c_int
+lib.{prefix}calls.argtypes = [ctypes.c_char_p]
 
 ended = threading.Event()
 late = []
@@ -74,8 +75,11 @@ assert flood({flooded!r}.encode(), 0, b"", 0, b"", 0, 0, -1, 2)
 if not ended.wait(5):
     print("{end} from a flood thread did not return", flush=True)
     os._exit(3)
+deadline = time.monotonic() + 20
+while lib.{prefix}calls({release!r}.encode()) == 0 and time.monotonic() < deadline:
+    time.sleep(0.001)
 time.sleep(0.2)
-print("late callbacks:", len(late), flush=True)
+print("late callbacks:", len(late), "violations:", lib.{prefix}violations(), flush=True)
 '''
 
 
@@ -84,10 +88,10 @@ print("late callbacks:", len(late), flush=True)
 def test_ending_from_a_flood_threads_hook_returns_and_nothing_arrives_after(tmp_path, row, end):
     path = tmp_path / "end_inside.py"
     path.write_text(SCRIPT.format(module=row.module, cls=row.cls, create=row.create, library=library_path(importlib.import_module(row.module), row.library),
-                                  prefix=row.prefix, flooded=row.flooded, end=end,
+                                  prefix=row.prefix, flooded=row.flooded, end=end, release=row.release,
                                   hooks=("on" + row.flooded.split("::On")[1],) + row.answers))
     try:
         out = subprocess.run([sys.executable, str(path)], capture_output=True, text=True, timeout=30)
     except subprocess.TimeoutExpired:
         pytest.fail(f"{row.module}: the program did not end after {end} from a flood thread's hook")
-    assert (out.returncode, out.stdout, out.stderr) == (0, "late callbacks: 0\n", "")
+    assert (out.returncode, out.stdout, out.stderr) == (0, "late callbacks: 0 violations: 0\n", "")

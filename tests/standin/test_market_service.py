@@ -200,7 +200,6 @@ def exit_inside(hook):
 
 @pytest.mark.parametrize("hook", ["onRtnMarketData", "onRspMarketData"])
 def test_exit_from_inside_a_callback_ends_the_session_without_deadlock(fast, hook):
-    fast.set_strict(False)  # ending inside its own callback: served, as lenient libraries do
     api = exit_inside(hook)()
     api.createMarketApi(False)
     start(api)
