@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -132,6 +133,24 @@ inline void set_lazy_allocation(const TypeRecord* type, void* (*allocate)(std::s
 // The registered C++ classes an instance of `type` is made of, in the binding layer's order.
 inline const std::vector<TypeRecord*>& bound_classes(PyTypeObject* type) {
     return py::detail::all_type_info(type);
+}
+
+// The Python class of a registered C++ class.
+inline PyTypeObject* python_class(const TypeRecord* type) {
+    return type->type;
+}
+
+// The class (borrowed) of which the binding layer made the builtin function `fn` the method `name`;
+// null when it is no such method: not a builtin, not made by the binding layer (its self is then not
+// the binding layer's capsule of the function's record), a function of a module, or of another name.
+inline PyObject* method_class(PyObject* fn, const char* name) {
+    if (!PyCFunction_Check(fn)) return nullptr;
+    PyObject* self = PyCFunction_GET_SELF(fn);
+    if (!self || !PyCapsule_CheckExact(self) || PyCapsule_GetName(self) != py::detail::get_function_record_capsule_name())
+        return nullptr;
+    auto* record = static_cast<const py::detail::function_record*>(PyCapsule_GetPointer(self, PyCapsule_GetName(self)));
+    if (!record || !record->is_method || !record->name || std::strcmp(record->name, name) != 0) return nullptr;
+    return record->scope.ptr();
 }
 
 // The Python instance that wraps the C++ object `value` of a registered class, or a null handle.

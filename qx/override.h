@@ -1,6 +1,6 @@
 // The trampolines' one step: find the Python override of a hook with the binding layer's
-// get_override rules (without its per-call name str, bound method and argument tuple), call it, and
-// print its Python exception.
+// get_override rules (without its per-call name str, bound method and argument tuple, and with any
+// builtin but the module's own hook taken for a handler), call it, and print its Python exception.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -50,6 +50,18 @@ inline bool inside_own_override(PyObject* self, const char* name) {
     return internals::dict_item_or_null(locals.ptr(), PyTuple_GET_ITEM(names.ptr(), 0)) == self;
 }
 
+// Whether `fn`, the function found under the hook's `name` for `self`, is the hook a module class
+// registered under that name: the base hook of one of the C++ classes `self` is made of, which does
+// nothing but come back to a trampoline. Recognised by the binding layer's record of the function,
+// not by what a class holds under the name now, which a program may have replaced.
+inline bool registered_hook(PyObject* self, const char* name, PyObject* fn) {
+    PyObject* cls = internals::method_class(fn, name);
+    if (!cls) return false;
+    for (const internals::TypeRecord* type : internals::bound_classes(Py_TYPE(self)))
+        if (reinterpret_cast<PyObject*>(internals::python_class(type)) == cls) return true;
+    return false;
+}
+
 // Whether the C++ function `fn`, found under `name` for `self`, is what the class itself holds under
 // that name, as it stores it. A miss is remembered for the class, so only such a one: what the
 // instance holds (in its __dict__, in a slot, through a property or any descriptor of the class)
@@ -72,7 +84,9 @@ struct Override {
 // get_override's rules: the instance that wraps `this_ptr` (none while it is being destroyed); the
 // attribute as getattr finds it (instance attributes included), any lookup error meaning no
 // override; an attribute that is not callable refused with the binding layer's type_error; the
-// registered C++ hook meaning no override, remembered; and the super() rule.
+// registered C++ hook meaning no override, remembered; and the super() rule. One deviation: the
+// binding layer takes any builtin found for the C++ hook, which loses the callbacks of a program
+// whose handler is one (a list's append, a queue's put); here only the registered hook itself is.
 template <class Base>
 Override find_override(const Base* this_ptr, const char* name) {
     PyObject* self = instance_of(this_ptr);
@@ -97,8 +111,9 @@ Override find_override(const Base* this_ptr, const char* name) {
     py::object fn = py::reinterpret_steal<py::object>(found);
     if (!unbound) {
         if (!PyCallable_Check(found)) py::function refused(std::move(fn));  // throws type_error
-        if (PyCFunction_Check(internals::function_of(found).ptr())) {
-            if (found_on_class(self, str, internals::function_of(found).ptr())) misses().remember(self, name, tag);
+        PyObject* function = internals::function_of(found).ptr();
+        if (registered_hook(self, name, function)) {
+            if (found_on_class(self, str, function)) misses().remember(self, name, tag);
             return {};
         }
     }

@@ -1,10 +1,12 @@
 """A hook found without an override is remembered, so that it costs one attribute lookup; the
-memory never hides a handler that exists when a callback arrives."""
+memory never hides a handler that exists when a callback arrives. Only the module's own hook is no
+override: any other callable found, builtins included, is a handler."""
+import queue
 import threading
 
 import pytest
 
-from modules import each
+from modules import MODULES, each
 from programs import run, tally
 
 
@@ -247,17 +249,17 @@ def test_a_class_changed_during_the_lookup_is_not_hidden(quiet, m, changer):
     api.exit()
 
 
-# C++ functions an instance may hold under a hook's name: no handler, so the hook stays unhandled
-# for that instance.
-def a_builtin(m, api, hook):
-    return print
-
-
+# The module's own hook as an instance may hold it under the hook's name: no handler, so the hook
+# stays unhandled for that instance.
 def its_own_base_hook(m, api, hook):
     return getattr(m.cls, hook).__get__(api)
 
 
-NO_HANDLER = pytest.mark.parametrize("no_handler", [a_builtin, its_own_base_hook],
+def its_own_base_hook_unbound(m, api, hook):
+    return getattr(m.cls, hook)
+
+
+NO_HANDLER = pytest.mark.parametrize("no_handler", [its_own_base_hook, its_own_base_hook_unbound],
                                      ids=lambda f: f.__name__.replace("_", "-"))
 
 
@@ -280,6 +282,125 @@ def test_an_instance_attribute_without_a_handler_hides_nothing_from_other_instan
     assert calls == [(other, 2), (other, 3), (shadowed, 4)]
     for api in (shadowed, other):
         api.exit()
+
+
+# Builtin callables a program sets as a one-argument hook: where it puts one, and what the hook's
+# arguments reached, read back in the test's thread.
+def a_lists_append_on_the_instance(m, hook):
+    got = []
+    api = m.holding(type("Sub", (m.cls,), {}))
+    setattr(api, hook, got.append)
+    return api, lambda: got
+
+
+def a_lists_append_on_the_subclass(m, hook):
+    got = []
+    return m.holding(type("Sub", (m.cls,), {hook: got.append})), lambda: got
+
+
+def a_simple_queues_put_on_the_instance(m, hook):
+    q = queue.SimpleQueue()
+    api = m.holding(type("Sub", (m.cls,), {}))
+    setattr(api, hook, q.put)
+    return api, lambda: [q.get_nowait() for _ in range(q.qsize())]
+
+
+def a_static_queue_put_on_the_subclass(m, hook):
+    q = queue.SimpleQueue()
+    api = m.holding(type("Sub", (m.cls,), {hook: staticmethod(q.put)}))
+    return api, lambda: [q.get_nowait() for _ in range(q.qsize())]
+
+
+@pytest.mark.parametrize("handler", [a_lists_append_on_the_instance, a_lists_append_on_the_subclass,
+                                     a_simple_queues_put_on_the_instance, a_static_queue_put_on_the_subclass],
+                         ids=lambda f: f.__name__.replace("_", "-"))
+@each()
+def test_a_builtin_set_as_a_hook_is_called_with_its_arguments(quiet, m, handler, capfd):
+    hook = m.hooked_int
+    api, received = handler(m, hook.hook)
+    for value in (7, 8):  # the second as well: the first found no miss to remember
+        quiet.fire(hook.fired, None, None, value, True, api=0, sync=True)
+    assert received() == [7, 8]
+    assert capfd.readouterr().out == ""
+    api.exit()
+
+
+# The module's own hook where a program may put it: not a handler, so never called (it would call the
+# hook back, or get the hook's arguments for its self).
+def bound_on_the_instance(m, hook):
+    api = m.holding(type("Sub", (m.cls,), {}))
+    setattr(api, hook, getattr(m.cls, hook).__get__(api))
+    return api
+
+
+def unbound_on_the_instance(m, hook):
+    api = m.holding(type("Sub", (m.cls,), {}))
+    setattr(api, hook, getattr(m.cls, hook))
+    return api
+
+
+def on_the_subclass_as_the_class_holds_it(m, hook):
+    return m.holding(type("Sub", (m.cls,), {hook: vars(m.cls)[hook]}))
+
+
+def unbound_on_the_subclass(m, hook):
+    return m.holding(type("Sub", (m.cls,), {hook: getattr(m.cls, hook)}))
+
+
+@pytest.mark.parametrize("place", [bound_on_the_instance, unbound_on_the_instance,
+                                   on_the_subclass_as_the_class_holds_it, unbound_on_the_subclass],
+                         ids=lambda f: f.__name__.replace("_", "-"))
+@each()
+def test_the_modules_own_hook_set_as_a_hook_is_no_handler(quiet, m, place, capfd):
+    hook = m.hooked_data
+    api = place(m, hook.hook)
+    fire_at(quiet, m, 0, reqid=1)
+    fire_at(quiet, m, 0, reqid=2)
+    assert capfd.readouterr().out == ""  # nothing called: no RecursionError, no TypeError printed
+    calls = []
+    setattr(api, hook.hook, lambda *args: calls.append(args[-2]))
+    fire_at(quiet, m, 0, reqid=3)
+    assert calls == [3]
+    api.exit()
+
+
+@pytest.mark.parametrize("m, o", [pytest.param(a, b, id=f"{a.name}-{b.name}") for a in MODULES for b in MODULES
+                                  if a is not b])
+def test_a_class_of_two_module_classes_takes_either_ones_hook_for_no_handler(request, m, o, capfd):
+    """The second base's callbacks find the first base's hook of the same name: no handler either,
+    looked up once (counted as above); a builtin handler set later gets both libraries' callbacks."""
+    for control in {m.control, o.control}:
+        request.getfixturevalue(control).set_answers(False)
+    hook = "onHeartBeatWarning"
+    fire_m, fire_o = (lambda value, x=x: x.stand_in.fire(f"{x.family}::OnHeartBeatWarning", None, None, value, True,
+                                                          api=0, sync=True) for x in (m, o))
+
+    def init_both(self):
+        m.cls.__init__(self)
+        o.cls.__init__(self)
+
+    api = type("Both", (m.cls, o.cls), {"__init__": init_both})()
+    getattr(api, m.create)(False)
+    getattr(api, o.create)(False)
+    compares = [0]
+    vars(api)[Colliding(hook, lambda: compares.append(compares.pop() + 1))] = None
+
+    def compares_of(action):
+        compares[0] = 0
+        action()
+        return compares[0]
+
+    per_search = compares_of(lambda: hook in vars(api))
+    per_callback = [compares_of(lambda: fire_o(value)) for value in range(4)]
+    assert [n / per_search for n in per_callback] == [2, 1, 1, 1]
+    assert capfd.readouterr().out == ""
+    got = []
+    setattr(api, hook, got.append)
+    fire_m(10)
+    fire_o(11)
+    assert got == [10, 11]
+    m.cls.exit(api)
+    o.cls.exit(api)
 
 
 # Where else than its __dict__ an instance holds its own value under a hook's name: a class of such
