@@ -9,28 +9,12 @@
 
 #include <pybind11/pybind11.h>
 
-#include <cerrno>
 #include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <iostream>
 #include <string>
-
-#if defined(_WIN32)
-#include <io.h>
-
-#include <chrono>
-#include <climits>
-#include <cstdlib>
-#include <thread>
-#else
-#include <poll.h>
-#include <sys/uio.h>
-#include <unistd.h>
-#endif
 
 #include "qx/forced_unwind.h"
 #include "qx/internals.h"
+#include "qx/line_output.h"
 
 namespace qx {
 
@@ -123,111 +107,7 @@ inline void frames(PyObject* trace, std::string& out) {
     }
 }
 
-#if defined(_WIN32)
-#if defined(_MSC_VER)
-inline void __cdecl ignore_invalid_parameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned, uintptr_t) {}
-#endif
-
-// One write to descriptor 1. The Microsoft runtime's check of a closed descriptor ends the process
-// by default: here it fails the write instead (EBADF), as on Linux.
-inline int write_some(const char* p, std::size_t n) {
-    unsigned size = static_cast<unsigned>(n < INT_MAX ? n : INT_MAX);
-#if defined(_MSC_VER)
-    _invalid_parameter_handler saved = _set_thread_local_invalid_parameter_handler(ignore_invalid_parameter);
-    int done = _write(1, p, size);
-    _set_thread_local_invalid_parameter_handler(saved);
-    return done;
-#else
-    return _write(1, p, size);
-#endif
-}
-
-// All `n` bytes at `p` on descriptor 1, through partial, interrupted and refused-for-now writes;
-// false when the output refuses them.
-inline bool write_out(const char* p, std::size_t n) {
-    while (n > 0) {
-        int done = write_some(p, n);
-        if (done > 0) {
-            p += done;
-            n -= static_cast<std::size_t>(done);
-        } else if (done < 0 && errno == EAGAIN) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else if (!(done < 0 && errno == EINTR)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A text and its line end on standard output; false when it refuses them.
-inline bool write_line(const char* text, std::size_t n) {
-    return write_out(text, n) && write_out("\n", 1);
-}
-#else
-// A text and its line end on standard output (descriptor 1) in one write where the output takes it
-// whole (a pipe takes up to 4096 bytes at once, which no other writer can cut), else in as few as
-// it takes, through interrupted writes and a full non-blocking output, which is waited for. False
-// when the output refuses them (closed, its reader gone).
-inline bool write_line(const char* text, std::size_t n) {
-    iovec parts[2] = {{const_cast<char*>(text), n}, {const_cast<char*>("\n"), 1}};
-    iovec* part = parts;
-    int left = 2;
-    while (left > 0) {
-        ssize_t done = ::writev(STDOUT_FILENO, part, left);
-        if (done < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd out{STDOUT_FILENO, POLLOUT, 0};
-                ::poll(&out, 1, -1);
-            } else if (errno != EINTR) {
-                return false;
-            }
-            continue;
-        }
-        if (done == 0) return false;  // nothing taken, not even the line end: give up, not spin
-        std::size_t gone = static_cast<std::size_t>(done);
-        while (left > 0 && gone >= part->iov_len) {
-            gone -= part->iov_len;
-            ++part;
-            --left;
-        }
-        if (left > 0) {
-            part->iov_base = static_cast<char*>(part->iov_base) + gone;
-            part->iov_len -= gone;
-        }
-    }
-    return true;
-}
-#endif
-
-// The C runtime's lock of its standard output, one for the whole process: the three modules and
-// every interpreter hold it for their texts, and the runtime's own writes to standard output
-// (std::cout's among them) take it too.
-class OutputLock {
-public:
-#if defined(_WIN32)
-    OutputLock() { _lock_file(stdout); }
-    ~OutputLock() { _unlock_file(stdout); }
-#else
-    OutputLock() { flockfile(stdout); }
-    ~OutputLock() { funlockfile(stdout); }
-#endif
-    OutputLock(const OutputLock&) = delete;
-    OutputLock& operator=(const OutputLock&) = delete;
-};
-
 }  // namespace error_text
-
-// Writes `text` and a line end on the process's standard output as one whole: nothing written
-// through the C or C++ runtime, and no other hook's text, comes inside the text or between it and
-// its line end. What the runtime's standard output streams hold goes out first, so the text keeps
-// its place after what was written through them. A text the output refuses is lost alone: no state
-// is left that would stop the next one.
-inline void print_line(const char* text, std::size_t n) {
-    error_text::OutputLock lock;
-    if (std::streambuf* buffer = std::cout.rdbuf()) buffer->pubsync();
-    std::fflush(stdout);
-    error_text::write_line(text, n);
-}
 
 // The binding layer's text for a Python exception: "Type: message", then "At:" and the frames of
 // its traceback. Needs the interpreter lock; leaves any Python error that was set as it was.

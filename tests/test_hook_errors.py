@@ -212,7 +212,8 @@ FAULTS = [
     pytest.param("os.close(1)", "os.dup2(w, 1)", 4, id="closed"),
     pytest.param("dead_r, dead_w = os.pipe()\nos.close(dead_r)\nos.dup2(dead_w, 1)", "os.dup2(w, 1)", 4,
                  id="reader-gone"),
-    # Would block: each write waits until the pipe takes it, so nothing is lost.
+    # Would block: each write waits (up to about a second) for the pipe, which is drained from 0.2 s
+    # on, so nothing is lost.
     pytest.param('''\
 os.set_blocking(1, False)
 while True:
@@ -229,6 +230,138 @@ def test_a_failed_write_costs_its_own_text_alone(m, fault, fault_ends, texts):
     length = 100_000
     out = run(m, FAULTED, fault=fault, fault_ends=fault_ends, length=length)
     assert_texts(out, m, length, texts)
+
+
+# Standard output is a non-blocking pipe filled to the last byte that nobody drains while a hook's
+# text meets it (`stuck`: where the hook raises and what the program then waits for). The program
+# then drains the pipe itself and has the hook raise once more. It prints how many times the hook
+# ran and whether the pipe held the filler alone, then what the later raise put in the pipe.
+STUCK = """\
+import os
+import threading
+import {module} as mod
+
+r, w = os.pipe()
+saved = os.dup(1)
+os.dup2(w, 1)
+os.set_blocking(1, False)
+os.set_blocking(r, False)
+filled = 0
+for size in (1 << 16, 1):  # then byte by byte: not a byte more fits
+    while True:
+        try:
+            filled += os.write(1, b"-" * size)
+        except BlockingIOError:
+            break
+
+
+def drain():
+    got = b""
+    while True:
+        try:
+            got += os.read(r, 1 << 16)
+        except BlockingIOError:
+            return got
+
+
+calls = 0
+raised = threading.Event()
+
+
+class Api(mod.{cls}):
+    def {hook}(self, *args):
+        global calls
+        calls += 1
+        raised.set()
+        raise ValueError("x" * 10)
+
+
+api = Api()
+api.{create}(False)
+ctl.fire({callback!r}, None, None, 1, True, sync={sync})
+{stuck}
+held = drain()
+ctl.fire({callback!r}, None, None, 1, True)
+ctl.wait_idle(30)
+later = drain()
+api.exit()
+os.dup2(saved, 1)
+print(calls, held == b"-" * filled, flush=True)
+os.write(1, later)
+"""
+
+WAITS = [
+    # The hook raised on the only thread that would drain the pipe.
+    pytest.param(True, "", id="raised-on-the-draining-thread"),
+    pytest.param(False, "ctl.wait_idle(60)", id="main-thread-waits-for-the-callback"),
+    # exit waits for the callback in flight; a new instance takes the later callback.
+    pytest.param(False, "raised.wait(60)\napi.exit()\napi = Api()\napi.{create}(False)",
+                 id="exit-waits-for-the-callback"),
+]
+
+
+@pytest.mark.parametrize("sync, stuck", WAITS)
+@each()
+def test_a_full_non_blocking_pipe_nobody_drains_costs_its_text_and_stops_nothing(m, sync, stuck):
+    """A text that a full non-blocking pipe does not take is waited for about a second, then lost
+    whole; the program goes on, and the next text, once the pipe has room, comes out."""
+    out = run(m, STUCK, sync=sync, stuck=stuck.format(create=m.create), timeout=30)
+    head, later = out.split("\n", 1)
+    assert head == "2 True"  # the hook ran twice; the first text left nothing in the pipe
+    assert_texts(later, m, 10, 1)
+
+
+# Standard output is a full non-blocking pipe with room for one page only, so that a hook's long
+# text goes out in part and then meets the full pipe; the program drains the pipe once that text
+# has been given up but before its line end has, then has the hook raise once more.
+CUT = PIPED + """\
+import time
+import {module} as mod
+
+os.set_blocking(1, False)
+filled = 0
+for size in (1 << 16, 1):
+    while True:
+        try:
+            filled += os.write(1, b"-" * size)
+        except BlockingIOError:
+            break
+filled -= len(os.read(r, 4096))
+raised = threading.Event()
+
+
+class Api(mod.{cls}):
+    def {hook}(self, *args):
+        raised.set()
+        raise ValueError("x" * {length})
+
+
+api = Api()
+api.{create}(False)
+ctl.fire({callback!r}, None, None, 1, True)
+raised.wait(30)
+time.sleep(1.2)  # the text's wait is over (about a second), its line end's is not
+draining.set()
+ctl.wait_idle(30)
+ctl.fire({callback!r}, None, None, 1, True)
+ctl.wait_idle(30)
+api.exit()
+""" + PIPE_END + """\
+os.write(1, printed[filled:])
+"""
+
+
+@each()
+def test_a_text_cut_short_by_a_full_pipe_still_ends_its_line(m):
+    """A text given up on a full pipe after part of it went out is followed by its line end once
+    the pipe has room again: the next text starts on a line of its own."""
+    length = 20_000
+    out = run(m, CUT, length=length, timeout=30)
+    later = out.rindex("ValueError: ")
+    first, out = out[:later], out[later:]
+    assert_texts(out, m, length, 1)
+    # Cut short (or whole, if the pipe had room again before the text's wait was over).
+    assert first.endswith("\n") and out.startswith(first[:-1]), (first[:60], first[-60:])
 
 
 # Several library threads raising at once into one pipe, which the test drains, while a thread of

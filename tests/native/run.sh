@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows side, checked from Linux: the text helper test built natively and with mingw-w64 and
-# run under Wine, the Windows headers compiled together, and the stand-in DLLs cross-built with the
-# project's CMake. Needs mingw-w64 and Wine (CI installs them: .ci/native_tools.sh).
+# The Windows side, checked from Linux: the tests of the text helpers and of standard output lines
+# built natively and with mingw-w64 and run under Wine, the Windows headers compiled together, and
+# the stand-in DLLs cross-built with the project's CMake. Needs mingw-w64 and Wine (CI installs
+# them: .ci/native_tools.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/native"
@@ -35,12 +36,20 @@ step "text helpers, Linux branch"
 g++ "${flags[@]}" "$root/tests/native/text_test.cpp" -o "$out/text_test"
 "$out/text_test"
 
+step "standard output lines, Linux branch"
+g++ "${flags[@]}" "$root/tests/native/line_test.cpp" -o "$out/line_test"
+(cd "$out" && timeout 120 ./line_test)  # a hung write fails, not waits
+
 step "text helpers, Windows branch (mingw-w64, under Wine)"
 "$cxx_win" "${flags[@]}" -static "$root/tests/native/text_test.cpp" -o "$out/text_test.exe"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # A new prefix says a few words on its first start; the test's own output follows alone.
 "$wine" wineboot --init >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
 "$wine" "$out/text_test.exe"
+
+step "standard output lines, Windows branch (mingw-w64, under Wine)"
+"$cxx_win" "${flags[@]}" -static "$root/tests/native/line_test.cpp" -o "$out/line_test.exe"
+(cd "$out" && timeout 120 "$wine" ./line_test.exe)
 
 step "Windows headers together (mingw-w64)"
 "$cxx_win" "${flags[@]}" -fsyntax-only "$root/tests/native/windows_headers.cpp"
