@@ -1,6 +1,6 @@
-// Library text decoded, all of it here: a record's text field to a Python str (text_str), and the
-// conversion to UTF-8 under it (toUtf). The library writes GBK (its own encoding) and, on Linux,
-// also UTF-8.
+// Library text decoded, all of it here: a record's text field to UTF-8 (toUtf, the one rule for the
+// library's text) and to a Python str by that rule (text_str). The library writes GBK (its own
+// encoding) and, on Linux, also UTF-8.
 //
 // text_str needs Python, which every module build has; built without it (the native test of the
 // conversion, for Linux and for Windows) this file gives the conversion alone.
@@ -154,18 +154,56 @@ inline bool is_utf8(const char* p, std::size_t n) {
     return true;
 }
 
+// True when `p` is UTF-8 up to a last character cut short: a lead byte and fewer of the continuation
+// bytes it announces, none of them one that no character has there. `before` is then the length
+// of the text before that character.
+inline bool utf8_cut_short(const char* p, std::size_t n, std::size_t& before) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    // A character cut short is its lead byte and at most two continuation bytes.
+    std::size_t start = n;
+    while (start > 0 && n - start < 2 && (s[start - 1] & 0xC0) == 0x80) --start;
+    if (start == 0) return false;
+    --start;
+    unsigned char c = s[start];
+    std::size_t have = n - start;
+    std::size_t len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    if (have >= len) return false;  // not a lead byte, or the character is whole
+    if (have >= 2) {
+        // The second byte's range narrows after these leads (no overlong forms, no surrogates,
+        // nothing above U+10FFFF); the third is any continuation byte.
+        unsigned char d = s[start + 1];
+        unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        if (d < lo || d > hi) return false;
+    }
+    if (!is_utf8(p, start)) return false;
+    before = start;
+    return true;
+}
+
 }  // namespace text
 
-// The library's text as UTF-8. On Windows the library writes GBK. On Linux it normally writes
-// UTF-8, which passes unchanged; text that is not UTF-8 is taken as GBK rather than lost (text_str,
-// which checks UTF-8 as it decodes, goes to the GBK conversion directly). The parameter keeps its
-// established name, gb2312, although it holds GBK or UTF-8.
-inline std::string toUtf(const std::string& gb2312) {
+// A text field of `width` bytes as UTF-8, by the one rule for the library's text. The text is the
+// field's bytes before its first zero byte, all `width` of them when it has none. On Windows the
+// library writes GBK. On Linux it normally writes UTF-8, which passes unchanged. A text that fills
+// its field (no zero byte ended it: the width did, and may have cut its last character) and is
+// UTF-8 up to a last character cut short stays UTF-8, that character becoming U+FFFD: taking it
+// all as GBK would garble the whole text. Any other text that is not UTF-8 is GBK rather than lost:
+// a text a zero byte ends inside its field was not cut, so its last two bytes are a GBK character
+// even when they could start a UTF-8 one (E4 B8 is U+6D93).
+inline std::string toUtf(const char* field, std::size_t width) {
+    std::size_t n = strnlen(field, width);
 #if defined(_WIN32)
-    return text::gbk_to_utf8(gb2312.data(), gb2312.size());
+    return text::gbk_to_utf8(field, n);
 #else
-    if (text::is_utf8(gb2312.data(), gb2312.size())) return gb2312;
-    return text::gbk_to_utf8(gb2312.data(), gb2312.size());
+    if (text::is_utf8(field, n)) return std::string(field, n);
+    std::size_t before = 0;
+    if (n == width && text::utf8_cut_short(field, n, before)) {
+        std::string out(field, before);
+        text::append_utf8(out, text::kReplacement);
+        return out;
+    }
+    return text::gbk_to_utf8(field, n);
 #endif
 }
 
@@ -173,40 +211,32 @@ inline std::string toUtf(const std::string& gb2312) {
 #if !defined(_WIN32)
 namespace text {
 
-// The rest of text_str, for a field that UTF-8 did not decode whole: `decoded` is what decoded before
-// a last character the width cut, or null with the decoding's error. Kept out of the way of the
-// text that decodes (a callback's record holds dozens of text fields).
-[[gnu::noinline, gnu::cold]] inline PyObject* undecoded_str(const char* field, std::size_t n, PyObject* decoded) {
-    if (decoded) {
-        Py_DECREF(decoded);
-        return PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(n), "replace");
-    }
+// The rest of text_str, for a field that is not UTF-8 up to its end: toUtf's rule, after CPython's
+// UTF-8 decoding failed with the error set. Kept out of the way of the text that decodes (a
+// callback's record holds dozens of text fields).
+[[gnu::noinline, gnu::cold]] inline PyObject* undecoded_str(const char* field, std::size_t width) {
     if (!PyErr_ExceptionMatches(PyExc_UnicodeDecodeError)) return nullptr;
     PyErr_Clear();
-    std::string u = gbk_to_utf8(field, n);
+    std::string u = toUtf(field, width);
     return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), "replace");
 }
 
 }  // namespace text
 #endif
 
-// A record's text field as a str: its bytes before the first zero byte, all `width` of them when it
-// has none. On Windows the library's GBK through toUtf. On Linux the bytes are decoded as UTF-8
-// straight from the field. UTF-8 whose last character the field's width cut stays UTF-8, that
-// character alone becoming U+FFFD (taking the whole text as GBK would garble all of it). Anything
-// else that is not UTF-8 is taken as GBK rather than losing the callback: that decoding has just
-// said it is not UTF-8, so it goes to GBK with no second look. Null with a Python error on failure
-// (no memory).
+// A record's text field as a str, by toUtf's rule. On Linux the common field, UTF-8, is decoded
+// straight from the field in one call (CPython's UTF-8 is as strict as toUtf's check, so this is
+// the rule's first step); a field that fails it goes the whole rule. Null with a Python error on
+// failure (no memory).
 inline PyObject* text_str(const char* field, std::size_t width) {
-    std::size_t n = strnlen(field, width);
 #if defined(_WIN32)
-    std::string u = toUtf(std::string(field, n));
+    std::string u = toUtf(field, width);
     return PyUnicode_DecodeUTF8(u.data(), static_cast<Py_ssize_t>(u.size()), nullptr);
 #else
-    Py_ssize_t consumed = 0;
-    PyObject* s = PyUnicode_DecodeUTF8Stateful(field, static_cast<Py_ssize_t>(n), nullptr, &consumed);
-    if (s && consumed == static_cast<Py_ssize_t>(n)) return s;
-    return text::undecoded_str(field, n, s);
+    std::size_t n = strnlen(field, width);
+    PyObject* s = PyUnicode_DecodeUTF8(field, static_cast<Py_ssize_t>(n), nullptr);
+    if (s) return s;
+    return text::undecoded_str(field, width);
 #endif
 }
 #endif

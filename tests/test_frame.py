@@ -242,6 +242,11 @@ TEXTS = [
     pytest.param(b"\xd6\xd0\xffx", "中\ufffdx", id="gbk-then-neither"),
     pytest.param(b"\x80", "€", id="euro"),                                # code page 936 has it there
     pytest.param(b"\xc3\xa9\xd6\xd0", "茅中", id="utf8-start-then-gbk"),  # not UTF-8 as a whole: all GBK
+    # A zero byte ends these inside their field, so nothing cut them: not UTF-8, so GBK, although
+    # their last two bytes could start a UTF-8 character.
+    pytest.param(b"ID-\xe4\xb8", "ID-涓", id="gbk-ending-like-cut-utf8"),
+    pytest.param(b"\xe5\xb0", "灏", id="gbk-alone-like-cut-utf8"),
+    pytest.param(b"\xf0\x9f\x98", "馃\ufffd", id="gbk-like-cut-4-byte-utf8"),
     pytest.param(b"x" * 256, "x" * 256, id="full-field"),                 # no zero byte: nothing beyond
 ]
 
@@ -256,6 +261,41 @@ def test_text_that_is_not_utf8_is_decoded_leniently_and_the_hook_is_called(quiet
     hook, (data, error, reqid, last) = next_event(held)
     assert hook == callback.hook
     assert (data[field], data[other]) == (text, "plain")
+    assert error == {"ErrorID": 1, "ErrorMsg": text}
+
+
+# The same last bytes in a text that fills its field to the last byte, where the width may have cut
+# a UTF-8 character, and in one a zero byte ends one byte before the field's end, where it cannot:
+# (repeated head, its str, last bytes, fills the field, their str).
+FIELD_ENDS = [
+    pytest.param(b"x", "x", b"\xe4\xb8", True, "\ufffd", id="full-cut-3-byte"),
+    pytest.param(b"x", "x", b"\xe4\xb8", False, "涓", id="ended-gbk"),
+    pytest.param(b"x", "x", b"\xe5\xb0", False, "灏", id="ended-gbk-other"),
+    pytest.param(b"x", "x", b"\xf0\x9f\x98", True, "\ufffd", id="full-cut-4-byte"),
+    pytest.param(b"x", "x", b"\xf0\x9f\x98", False, "馃\ufffd", id="ended-gbk-then-lead-byte"),
+    pytest.param(b"\xc3\xa9", "é", b"\xe4\xb8", True, "\ufffd", id="full-utf8-cut"),
+    # Not UTF-8 before its last character: GBK, full or not.
+    pytest.param(b"\xd6\xd0", "中", b"\xe4\xb8", True, "涓", id="full-gbk"),
+    pytest.param(b"\xd6\xd0", "中", b"\xe4\xb8\xad", False, "涓\ufffd", id="ended-gbk-then-lead-byte-2"),
+]
+
+
+@pytest.mark.parametrize("m, head, head_text, last, full, last_text", rows(FIELD_ENDS))
+def test_only_a_text_that_fills_its_field_ends_in_a_cut_utf8_character(quiet, held, m, head, head_text, last,
+                                                                       full, last_text):
+    callback, field = m.callback(m.text.callback), m.text.field
+    width = getattr(callback.record, field).size
+    assert width == m.records.ERROR_RECORD.ErrorMsg.size
+    room = width - len(last) - (0 if full else 1)
+    assert room % len(head) == 0
+    raw = head * (room // len(head)) + last
+    text = head_text * (room // len(head)) + last_text
+    rec = callback.record()
+    ctypes.memmove(ctypes.addressof(rec) + getattr(callback.record, field).offset, raw, len(raw))
+    fire(quiet, callback, rec, err(m, 1, raw), reqid=2)
+    hook, (data, error, *_) = next_event(held)
+    assert hook == callback.hook
+    assert data[field] == text
     assert error == {"ErrorID": 1, "ErrorMsg": text}
 
 

@@ -4,6 +4,7 @@ import codecs
 import ctypes
 import decimal
 import fractions
+import functools
 import operator
 import os
 import random
@@ -480,40 +481,48 @@ def test_known_values_in_every_field_of_their_kind(session, ctl, m, kind, value,
 
 # ---- callbacks -------------------------------------------------------------------------------------
 
-def gbk_lenient(raw):
-    """GBK with U+FFFD for each byte that starts no character. Python's own gbk codec agrees with
-    the system's GBK on every byte pair; the one difference is the single byte 0x80, which the
-    system's GBK (like code page 936) reads as the euro sign."""
-    out, i, n = [], 0, len(raw)
-    while i < n:
-        c = raw[i]
-        if c < 0x80:
-            out.append(chr(c))
-            i += 1
-        elif 0x81 <= c <= 0xFE and i + 1 < n:
-            try:
-                out.append(raw[i:i + 2].decode("gbk"))
-                i += 2
-            except UnicodeDecodeError:
-                out.append("\ufffd")
-                i += 1
-        else:
-            out.append("\u20ac" if c == 0x80 else "\ufffd")
-            i += 1
-    return "".join(out)
+def gbk_refused(exc):
+    """Each byte GBK refuses becomes U+FFFD and the text goes on from the next byte; the single
+    byte 0x80, which Python's gbk codec refuses, is the euro sign, as in code page 936."""
+    bad = exc.object[exc.start]
+    return ("\u20ac" if bad == 0x80 else "\ufffd"), exc.start + 1
+
+
+codecs.register_error("qxtest-gbk", gbk_refused)
+
+
+@functools.cache
+def cut_characters():
+    """Every way the end of a field can cut a character's UTF-8 short: the proper prefixes of the
+    UTF-8 forms of all code points (one code point of each run of 64 whose forms differ only in
+    their last byte)."""
+    cuts = set()
+    for low, high in ((0x80, 0x800), (0x800, 0xD800), (0xE000, 0x10000), (0x10000, 0x110000)):
+        for cp in range(low, high, 64):
+            form = chr(cp).encode()
+            cuts.update(form[:k] for k in range(1, len(form)))
+    return frozenset(cuts)
 
 
 def library_text(field):
-    """The str a text field becomes: the bytes before its first zero (all of them when it has
-    none), as UTF-8 when they are UTF-8 (a last character cut short becomes one U+FFFD), else as
-    GBK."""
+    """The str a text field becomes (README, "Behaviour worth knowing"): the bytes before its first
+    zero, all of them when it has none. UTF-8 when they are UTF-8. A text that fills its field to
+    the last byte and is UTF-8 up to a last character cut short is that UTF-8 and one U+FFFD. Any
+    other text is GBK."""
     raw = field.split(b"\0")[0]
-    decoder = codecs.getincrementaldecoder("utf-8")()
     try:
-        text = decoder.decode(raw, final=False)
+        return raw.decode("utf-8")
     except UnicodeDecodeError:
-        return gbk_lenient(raw)
-    return text + "\ufffd" if decoder.getstate()[0] else text
+        pass
+    if len(raw) == len(field):
+        for k in range(1, 4):
+            head, last = raw[:-k], raw[-k:]
+            if last in cut_characters():
+                try:
+                    return head.decode("utf-8") + "\ufffd"
+                except UnicodeDecodeError:
+                    break
+    return raw.decode("gbk", "qxtest-gbk")
 
 
 def model_dict(rec, raw):
@@ -547,21 +556,27 @@ def same(a, b):
 
 CJK = "中文交易所合约价格买卖开平仓委托成交撤单资金账户密码验证问题答案"
 ALPHABET = "abcXYZ019 .:-_" + "éü߀" + CJK + "😀"
+ASCII = "abcdefXYZ0123 "
+# GBK characters whose two bytes could start a UTF-8 character (a lead byte E0-F4, then 80-BF).
+LIKE_CUT_UTF8 = "涓灏鍙鏂椤鐢鎴钖銆闂馃魛锛"
 
 
 @st.composite
 def text_field(draw, width):
     """A text field's bytes, from a small description: UTF-8 or GBK text, bytes that are neither,
-    cut anywhere (also inside a character), filling the field or ended by a zero with garbage
-    after it."""
-    how = draw(st.sampled_from(["utf8", "gbk", "binary", "ascii"]))
+    ASCII ending in a GBK character that could be the start of a UTF-8 one, cut anywhere (also
+    inside a character), filling the field or ended by a zero with garbage after it."""
+    how = draw(st.sampled_from(["utf8", "gbk", "binary", "ascii", "ascii-then-gbk"]))
     full = draw(st.integers(0, 3)) == 0
     length = width if full else draw(st.integers(0, width - 1))
     rnd = random.Random(draw(st.integers(0, 2**32)))
     if how == "binary":
         body = bytes(rnd.randrange(1, 256) for _ in range(length))
+    elif how == "ascii-then-gbk":
+        head = "".join(rnd.choice(ASCII) for _ in range(max(length - 2, 0)))
+        body = (head + rnd.choice(LIKE_CUT_UTF8)).encode("gbk")[:length]
     else:
-        chars = CJK if how == "gbk" else ALPHABET if how == "utf8" else "abcdefXYZ0123 "
+        chars = CJK if how == "gbk" else ALPHABET if how == "utf8" else ASCII
         text = "".join(rnd.choice(chars) for _ in range(length))
         body = text.encode("gbk" if how == "gbk" else "utf-8")[:length]
     if len(body) == width:
