@@ -22,65 +22,54 @@ else:
 First, Second = getattr(mod, args.cls), getattr(other, args.other_cls)
 
 
-def ending(cls):
-    """The end of `cls`'s session of `api`, or nothing if it was ended already."""
-    def end(api):
-        try:
-            getattr(cls, args.end)(api)
-        except RuntimeError:
-            pass  # ended already, by an earlier callback
-    return end
-
-
 # Both hooks wait until the other is inside its callback too, then each ends the other's session:
 # each end is made inside a callback that the other's give-back waits for.
 meet = threading.Barrier(2, timeout=10)
 
 
-class A(First):
-    done = False
-
+def ending(cls, partner):
+    """A hook that, at its first call, meets the other hook and ends `cls`'s session of
+    `partner(self)` (unless it was ended already)."""
     def hook(self, *_):
-        if not self.done:
-            self.done = True
-            meet.wait()
-            ending(Second)(self.partner)
+        if cls in self.ended:
+            return
+        self.ended.add(cls)
+        meet.wait()
+        try:
+            getattr(cls, args.end)(partner(self))
+        except RuntimeError:
+            pass  # ended already, by an earlier callback
+    return hook
 
 
-class B(Second):
-    done = False
-
-    def hook(self, *_):
-        if not self.done:
-            self.done = True
-            meet.wait()
-            ending(First)(self.partner)
+class Ending:
+    def __init__(self):
+        self.ended = set()  # the sessions this instance's hooks have ended
 
 
-class Both(First, Second if Second is not First else object):
-    first_done = second_done = False
+class A(Ending, First):
+    def __init__(self):
+        First.__init__(self)
+        Ending.__init__(self)
 
+
+class B(Ending, Second):
+    def __init__(self):
+        Second.__init__(self)
+        Ending.__init__(self)
+
+
+class Both(Ending, First, Second if Second is not First else object):
     def __init__(self):
         First.__init__(self)
         Second.__init__(self)
-
-    def first_hook(self, *_):
-        if not self.first_done:
-            self.first_done = True
-            meet.wait()
-            ending(Second)(self)
-
-    def second_hook(self, *_):
-        if not self.second_done:
-            self.second_done = True
-            meet.wait()
-            ending(First)(self)
+        Ending.__init__(self)
 
 
-setattr(A, args.int_hook, A.hook)
-setattr(B, args.int_hook if args.pair == "instances" else args.other_int_hook, B.hook)
-setattr(Both, args.int_hook, Both.first_hook)
-setattr(Both, args.other_int_hook, Both.second_hook)
+setattr(A, args.int_hook, ending(Second, lambda self: self.partner))
+setattr(B, args.int_hook if args.pair == "instances" else args.other_int_hook, ending(First, lambda self: self.partner))
+setattr(Both, args.int_hook, ending(Second, lambda self: self))
+setattr(Both, args.other_int_hook, ending(First, lambda self: self))
 
 ROUNDS = 20
 made = ctl.objects(args.family) + (0 if ctl is ctl2 else ctl2.objects(args.other_family))
