@@ -1,10 +1,14 @@
-# Every header of the modules compiled alone, first and only in its translation unit (developers'
-# builds and CI: QX_HEADER_CHECKS): a header that leans on what its includer happened to include
-# before it fails here. Nothing is linked.
+# Every header of the modules and of the libraries' interfaces compiled alone, first and only in its
+# translation unit (developers' builds and CI: QX_HEADER_CHECKS): a header that leans on what its
+# includer happened to include before it fails here. Nothing is linked.
 set(qx_header_check_dir "${CMAKE_CURRENT_BINARY_DIR}/header_checks")
 file(GLOB qx_checked_headers RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
      "${CMAKE_CURRENT_SOURCE_DIR}/qx/*.h")
 list(APPEND qx_checked_headers qxfuture/qxfuture.h qxstock/qxstock.h qxmarket/qxmarket.h)
+# The interface headers by the names the modules include them by (qx/td/..., qx/md/...).
+file(GLOB qx_interface_headers RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/include" CONFIGURE_DEPENDS
+     "${CMAKE_CURRENT_SOURCE_DIR}/include/qx/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/include/qx/*/*.h")
+list(APPEND qx_checked_headers ${qx_interface_headers})
 set(qx_header_check_sources "")
 foreach(header IN LISTS qx_checked_headers)
   string(MAKE_C_IDENTIFIER "${header}" stem)

@@ -1,10 +1,11 @@
 // Tables of the stock records that are structs of their own. The stock names that are other names
-// of futures records (login, account, capital push, version, currency, ...) use the futures tables.
+// of futures records (login, account, capital push, version, currency, ...) use the tables both
+// trading interfaces share (qx/trading_records.h).
 #pragma once
 
 #include "qx/record.h"
 #include "qx/td/QXStockApi.h"
-#include "qxfuture/future_records.h"
+#include "qx/trading_records.h"
 
 QX_RECORD(Quexlink::CStockReqOrderInsertField,
           QX_F(UserId),

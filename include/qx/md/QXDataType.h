@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "qx/layout_check.h"
+
 namespace QXMARKET {
 
 typedef char TQXCharType;
@@ -15,8 +17,10 @@ typedef std::uint32_t TQXDateType;
 typedef std::uint64_t TQXDateTimeType;
 typedef double TQXPriceType;
 
-static_assert(sizeof(TQXStringType) == 256, "text fields are 256 bytes");
-static_assert(sizeof(TQXVolumeType) == 8, "market volumes are 64-bit");
-static_assert(sizeof(TQXDateType) == 4 && sizeof(TQXDateTimeType) == 8, "date widths");
+// Text fields are 256 bytes, market volumes 64-bit, dates 32-bit and date-times 64-bit.
+QX_LAYOUT_SIZE(TQXStringType, 256);
+QX_LAYOUT_SIZE(TQXVolumeType, 8);
+QX_LAYOUT_SIZE(TQXDateType, 4);
+QX_LAYOUT_SIZE(TQXDateTimeType, 8);
 
 }  // namespace QXMARKET

@@ -1,7 +1,7 @@
 // Interface of the market-data library: the API object and the callback sink it reports to.
 #pragma once
 
-#include "QXMarketStruct.h"
+#include "qx/md/QXMarketStruct.h"
 
 #if defined(_WIN32)
 #if defined(QXMARKETAPI_EXPORTS)

@@ -1,10 +1,8 @@
 // Records exchanged with the market-data library, with compile-time checks of their layout.
 #pragma once
 
-#include <cstddef>
-
-#include "../layout_check.h"
-#include "QXDataType.h"
+#include "qx/layout_check.h"
+#include "qx/md/QXDataType.h"
 
 // The library was compiled against exactly these layouts: a field that drifts in
 // width or place would silently garble every record crossing the boundary.
@@ -24,7 +22,7 @@ struct CMarketReqUserLoginField {
     TQXStringType ErrorDescription;
     TQXStringType BrokerIDForMarketPrice;
 };
-static_assert(sizeof(CMarketReqUserLoginField) == 2560, "CMarketReqUserLoginField size");
+QX_LAYOUT_SIZE(CMarketReqUserLoginField, 2560);
 QX_LAYOUT_AT(CMarketReqUserLoginField, UserId, 0);
 QX_LAYOUT_AT(CMarketReqUserLoginField, UserPwd, 256);
 QX_LAYOUT_AT(CMarketReqUserLoginField, UserType, 512);
@@ -41,7 +39,7 @@ struct CMarketReqBrokerDataField {
     TQXStringType ContCode;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CMarketReqBrokerDataField) == 512, "CMarketReqBrokerDataField size");
+QX_LAYOUT_SIZE(CMarketReqBrokerDataField, 512);
 QX_LAYOUT_AT(CMarketReqBrokerDataField, ContCode, 0);
 QX_LAYOUT_AT(CMarketReqBrokerDataField, ErrorDescription, 256);
 
@@ -54,7 +52,7 @@ struct CMarketReqMarketDataField {
     char MarketTrcode[50][256];
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CMarketReqMarketDataField) == 13320, "CMarketReqMarketDataField size");
+QX_LAYOUT_SIZE(CMarketReqMarketDataField, 13320);
 QX_LAYOUT_AT(CMarketReqMarketDataField, MarketType, 0);
 QX_LAYOUT_AT(CMarketReqMarketDataField, SubscMode, 1);
 QX_LAYOUT_AT(CMarketReqMarketDataField, ExchangeCode, 2);
@@ -67,7 +65,7 @@ struct CMarketRspInfoField {
     TQXIntType ErrorID;
     TQXStringType ErrorMsg;
 };
-static_assert(sizeof(CMarketRspInfoField) == 260, "CMarketRspInfoField size");
+QX_LAYOUT_SIZE(CMarketRspInfoField, 260);
 QX_LAYOUT_AT(CMarketRspInfoField, ErrorID, 0);
 QX_LAYOUT_AT(CMarketRspInfoField, ErrorMsg, 4);
 
@@ -77,7 +75,7 @@ struct CMarketRspMarketDataField {
     TQXCharType SubscMode;
     TQXStringType ExchangeCode;
 };
-static_assert(sizeof(CMarketRspMarketDataField) == 258, "CMarketRspMarketDataField size");
+QX_LAYOUT_SIZE(CMarketRspMarketDataField, 258);
 QX_LAYOUT_AT(CMarketRspMarketDataField, MarketType, 0);
 QX_LAYOUT_AT(CMarketRspMarketDataField, SubscMode, 1);
 QX_LAYOUT_AT(CMarketRspMarketDataField, ExchangeCode, 2);
@@ -86,7 +84,7 @@ QX_LAYOUT_AT(CMarketRspMarketDataField, ExchangeCode, 2);
 struct CMarketRtnBrokerDataField {
     TQXBrokerType BrokerData;
 };
-static_assert(sizeof(CMarketRtnBrokerDataField) == 4096, "CMarketRtnBrokerDataField size");
+QX_LAYOUT_SIZE(CMarketRtnBrokerDataField, 4096);
 QX_LAYOUT_AT(CMarketRtnBrokerDataField, BrokerData, 0);
 
 // Trade date push.
@@ -94,7 +92,7 @@ struct CMarketRtnTradeDateField {
     TQXStringType TradeDate;
     TQXStringType TradeProduct;
 };
-static_assert(sizeof(CMarketRtnTradeDateField) == 512, "CMarketRtnTradeDateField size");
+QX_LAYOUT_SIZE(CMarketRtnTradeDateField, 512);
 QX_LAYOUT_AT(CMarketRtnTradeDateField, TradeDate, 0);
 QX_LAYOUT_AT(CMarketRtnTradeDateField, TradeProduct, 256);
 
@@ -167,7 +165,7 @@ struct CMarketRtnMarketDataField {
     TQXStringType AggressorSide;
     TQXStringType PreSettlementPrice;
 };
-static_assert(sizeof(CMarketRtnMarketDataField) == 16896, "CMarketRtnMarketDataField size");
+QX_LAYOUT_SIZE(CMarketRtnMarketDataField, 16896);
 QX_LAYOUT_AT(CMarketRtnMarketDataField, ExchangeCode, 0);
 QX_LAYOUT_AT(CMarketRtnMarketDataField, TreatyCode, 256);
 QX_LAYOUT_AT(CMarketRtnMarketDataField, BuyPrice, 512);
@@ -292,7 +290,7 @@ struct CMarketRtnSnapDataField {
     TQXStringType DataSourceId;
     TQXPriceType Turnover;
 };
-static_assert(sizeof(CMarketRtnSnapDataField) == 1176, "CMarketRtnSnapDataField size");
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField, 1176);
 QX_LAYOUT_AT(CMarketRtnSnapDataField, ExchangeCode, 0);
 QX_LAYOUT_AT(CMarketRtnSnapDataField, TreatyCode, 256);
 QX_LAYOUT_AT(CMarketRtnSnapDataField, BuyPrice, 512);
@@ -347,57 +345,57 @@ QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber9, 896);
 QX_LAYOUT_AT(CMarketRtnSnapDataField, SaleNumber10, 904);
 QX_LAYOUT_AT(CMarketRtnSnapDataField, DataSourceId, 912);
 QX_LAYOUT_AT(CMarketRtnSnapDataField, Turnover, 1168);
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice) == 8, "CMarketRtnSnapDataField::BuyPrice is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber) == 8, "CMarketRtnSnapDataField::BuyNumber is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice) == 8, "CMarketRtnSnapDataField::SalePrice is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber) == 8, "CMarketRtnSnapDataField::SaleNumber is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::CurrPrice) == 8, "CMarketRtnSnapDataField::CurrPrice is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::CurrNumber) == 8, "CMarketRtnSnapDataField::CurrNumber is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::Time) == 8, "CMarketRtnSnapDataField::Time is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::FilledNum) == 8, "CMarketRtnSnapDataField::FilledNum is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::HoldNum) == 8, "CMarketRtnSnapDataField::HoldNum is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice2) == 8, "CMarketRtnSnapDataField::BuyPrice2 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice3) == 8, "CMarketRtnSnapDataField::BuyPrice3 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice4) == 8, "CMarketRtnSnapDataField::BuyPrice4 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice5) == 8, "CMarketRtnSnapDataField::BuyPrice5 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber2) == 8, "CMarketRtnSnapDataField::BuyNumber2 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber3) == 8, "CMarketRtnSnapDataField::BuyNumber3 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber4) == 8, "CMarketRtnSnapDataField::BuyNumber4 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber5) == 8, "CMarketRtnSnapDataField::BuyNumber5 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice2) == 8, "CMarketRtnSnapDataField::SalePrice2 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice3) == 8, "CMarketRtnSnapDataField::SalePrice3 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice4) == 8, "CMarketRtnSnapDataField::SalePrice4 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice5) == 8, "CMarketRtnSnapDataField::SalePrice5 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber2) == 8, "CMarketRtnSnapDataField::SaleNumber2 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber3) == 8, "CMarketRtnSnapDataField::SaleNumber3 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber4) == 8, "CMarketRtnSnapDataField::SaleNumber4 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber5) == 8, "CMarketRtnSnapDataField::SaleNumber5 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::HideBuyPrice) == 8, "CMarketRtnSnapDataField::HideBuyPrice is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::HideBuyNumber) == 8, "CMarketRtnSnapDataField::HideBuyNumber is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::HideSalePrice) == 8, "CMarketRtnSnapDataField::HideSalePrice is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::HideSaleNumber) == 8, "CMarketRtnSnapDataField::HideSaleNumber is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::TradeDay) == 4, "CMarketRtnSnapDataField::TradeDay is 4 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice6) == 8, "CMarketRtnSnapDataField::BuyPrice6 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice7) == 8, "CMarketRtnSnapDataField::BuyPrice7 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice8) == 8, "CMarketRtnSnapDataField::BuyPrice8 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice9) == 8, "CMarketRtnSnapDataField::BuyPrice9 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyPrice10) == 8, "CMarketRtnSnapDataField::BuyPrice10 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber6) == 8, "CMarketRtnSnapDataField::BuyNumber6 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber7) == 8, "CMarketRtnSnapDataField::BuyNumber7 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber8) == 8, "CMarketRtnSnapDataField::BuyNumber8 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber9) == 8, "CMarketRtnSnapDataField::BuyNumber9 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::BuyNumber10) == 8, "CMarketRtnSnapDataField::BuyNumber10 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice6) == 8, "CMarketRtnSnapDataField::SalePrice6 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice7) == 8, "CMarketRtnSnapDataField::SalePrice7 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice8) == 8, "CMarketRtnSnapDataField::SalePrice8 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice9) == 8, "CMarketRtnSnapDataField::SalePrice9 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SalePrice10) == 8, "CMarketRtnSnapDataField::SalePrice10 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber6) == 8, "CMarketRtnSnapDataField::SaleNumber6 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber7) == 8, "CMarketRtnSnapDataField::SaleNumber7 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber8) == 8, "CMarketRtnSnapDataField::SaleNumber8 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber9) == 8, "CMarketRtnSnapDataField::SaleNumber9 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::SaleNumber10) == 8, "CMarketRtnSnapDataField::SaleNumber10 is 8 bytes");
-static_assert(sizeof(CMarketRtnSnapDataField::Turnover) == 8, "CMarketRtnSnapDataField::Turnover is 8 bytes");
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::CurrPrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::CurrNumber, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::Time, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::FilledNum, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::HoldNum, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice2, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice3, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice4, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice5, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber2, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber3, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber4, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber5, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice2, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice3, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice4, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice5, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber2, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber3, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber4, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber5, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::HideBuyPrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::HideBuyNumber, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::HideSalePrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::HideSaleNumber, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::TradeDay, 4);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice6, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice7, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice8, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice9, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyPrice10, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber6, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber7, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber8, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber9, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::BuyNumber10, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice6, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice7, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice8, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice9, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SalePrice10, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber6, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber7, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber8, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber9, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::SaleNumber10, 8);
+QX_LAYOUT_SIZE(CMarketRtnSnapDataField::Turnover, 8);
 
 // One trade.
 struct CMarketRtnDealDataField {
@@ -410,7 +408,7 @@ struct CMarketRtnDealDataField {
     TQXDateTimeType DateTimestamp;
     TQXStringExtendType Extends;
 };
-static_assert(sizeof(CMarketRtnDealDataField) == 1056, "CMarketRtnDealDataField size");
+QX_LAYOUT_SIZE(CMarketRtnDealDataField, 1056);
 QX_LAYOUT_AT(CMarketRtnDealDataField, ExchangeCode, 0);
 QX_LAYOUT_AT(CMarketRtnDealDataField, TreatyCode, 256);
 QX_LAYOUT_AT(CMarketRtnDealDataField, TradePrice, 512);
@@ -419,9 +417,9 @@ QX_LAYOUT_AT(CMarketRtnDealDataField, AggressorSide, 528);
 QX_LAYOUT_AT(CMarketRtnDealDataField, TradeFlag, 529);
 QX_LAYOUT_AT(CMarketRtnDealDataField, DateTimestamp, 536);
 QX_LAYOUT_AT(CMarketRtnDealDataField, Extends, 544);
-static_assert(sizeof(CMarketRtnDealDataField::TradePrice) == 8, "CMarketRtnDealDataField::TradePrice is 8 bytes");
-static_assert(sizeof(CMarketRtnDealDataField::TradeVol) == 8, "CMarketRtnDealDataField::TradeVol is 8 bytes");
-static_assert(sizeof(CMarketRtnDealDataField::DateTimestamp) == 8, "CMarketRtnDealDataField::DateTimestamp is 8 bytes");
+QX_LAYOUT_SIZE(CMarketRtnDealDataField::TradePrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnDealDataField::TradeVol, 8);
+QX_LAYOUT_SIZE(CMarketRtnDealDataField::DateTimestamp, 8);
 
 // Daily statistics of a contract.
 struct CMarketRtnStatisticsDataField {
@@ -442,7 +440,7 @@ struct CMarketRtnStatisticsDataField {
     TQXDateTimeType DateTimestamp;
     TQXStringType DataSourceId;
 };
-static_assert(sizeof(CMarketRtnStatisticsDataField) == 864, "CMarketRtnStatisticsDataField size");
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField, 864);
 QX_LAYOUT_AT(CMarketRtnStatisticsDataField, ExchangeCode, 0);
 QX_LAYOUT_AT(CMarketRtnStatisticsDataField, TreatyCode, 256);
 QX_LAYOUT_AT(CMarketRtnStatisticsDataField, HighPrice, 512);
@@ -459,17 +457,17 @@ QX_LAYOUT_AT(CMarketRtnStatisticsDataField, OpenPrxBitFlag, 592);
 QX_LAYOUT_AT(CMarketRtnStatisticsDataField, SetlPrxBitFlag, 593);
 QX_LAYOUT_AT(CMarketRtnStatisticsDataField, DateTimestamp, 600);
 QX_LAYOUT_AT(CMarketRtnStatisticsDataField, DataSourceId, 608);
-static_assert(sizeof(CMarketRtnStatisticsDataField::HighPrice) == 8, "CMarketRtnStatisticsDataField::HighPrice is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::LowPrice) == 8, "CMarketRtnStatisticsDataField::LowPrice is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::OpenPrice) == 8, "CMarketRtnStatisticsDataField::OpenPrice is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::ClosePrice) == 8, "CMarketRtnStatisticsDataField::ClosePrice is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::TySettlePrice) == 8, "CMarketRtnStatisticsDataField::TySettlePrice is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::IntradaySettlePrice) == 8, "CMarketRtnStatisticsDataField::IntradaySettlePrice is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::HighLimit) == 8, "CMarketRtnStatisticsDataField::HighLimit is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::LowLimit) == 8, "CMarketRtnStatisticsDataField::LowLimit is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::Position) == 8, "CMarketRtnStatisticsDataField::Position is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::PrePosition) == 8, "CMarketRtnStatisticsDataField::PrePosition is 8 bytes");
-static_assert(sizeof(CMarketRtnStatisticsDataField::DateTimestamp) == 8, "CMarketRtnStatisticsDataField::DateTimestamp is 8 bytes");
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::HighPrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::LowPrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::OpenPrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::ClosePrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::TySettlePrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::IntradaySettlePrice, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::HighLimit, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::LowLimit, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::Position, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::PrePosition, 8);
+QX_LAYOUT_SIZE(CMarketRtnStatisticsDataField::DateTimestamp, 8);
 
 }  // namespace QXMARKET
 

@@ -1,6 +1,8 @@
 // Field types of the trading library's records (futures and stock interfaces).
 #pragma once
 
+#include "qx/layout_check.h"
+
 namespace Quexlink {
 
 typedef char TQXCharType;
@@ -11,8 +13,10 @@ typedef double TQXDoubleType;
 typedef double TQXPriceType;
 typedef double TQXMoneyType;
 
-static_assert(sizeof(TQXStringType) == 256, "text fields are 256 bytes");
-static_assert(sizeof(TQXIntType) == 4 && sizeof(TQXVolumeType) == 4, "trading volumes are 32-bit");
-static_assert(sizeof(TQXPriceType) == 8, "prices are doubles");
+// Text fields are 256 bytes, trading volumes 32-bit, prices doubles.
+QX_LAYOUT_SIZE(TQXStringType, 256);
+QX_LAYOUT_SIZE(TQXIntType, 4);
+QX_LAYOUT_SIZE(TQXVolumeType, 4);
+QX_LAYOUT_SIZE(TQXPriceType, 8);
 
 }  // namespace Quexlink

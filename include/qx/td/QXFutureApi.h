@@ -2,7 +2,7 @@
 #ifndef QX_TD_QXFUTUREAPI_H
 #define QX_TD_QXFUTUREAPI_H
 
-#include "QXFutureStruct.h"
+#include "qx/td/QXFutureStruct.h"
 
 // Shared with the stock interface header, hence the guard.
 #ifndef QX_TD_API

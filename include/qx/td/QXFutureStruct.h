@@ -2,10 +2,8 @@
 #ifndef QX_TD_QXFUTURESTRUCT_H
 #define QX_TD_QXFUTURESTRUCT_H
 
-#include <cstddef>
-
-#include "../layout_check.h"
-#include "QXDataType.h"
+#include "qx/layout_check.h"
+#include "qx/td/QXDataType.h"
 
 // The library reads and writes these records in place, so every field must sit
 // exactly where the library expects it; the asserts below pin size and offsets.
@@ -19,7 +17,7 @@ struct CFutureRspInfoField {
     TQXIntType    ErrorID;
     TQXStringType ErrorMsg;
 };
-static_assert(sizeof(CFutureRspInfoField) == 260, "CFutureRspInfoField size");
+QX_LAYOUT_SIZE(CFutureRspInfoField, 260);
 QX_LAYOUT_AT(CFutureRspInfoField, ErrorID, 0);
 QX_LAYOUT_AT(CFutureRspInfoField, ErrorMsg, 4);
 
@@ -37,7 +35,7 @@ struct CFutureReqUserLoginField {
     TQXStringType AuthorCode;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureReqUserLoginField) == 2304, "CFutureReqUserLoginField size");
+QX_LAYOUT_SIZE(CFutureReqUserLoginField, 2304);
 QX_LAYOUT_AT(CFutureReqUserLoginField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqUserLoginField, UserPwd, 256);
 QX_LAYOUT_AT(CFutureReqUserLoginField, UserType, 512);
@@ -54,7 +52,7 @@ struct CFutureReqUserLogoutField {
     TQXStringType AccountNo;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureReqUserLogoutField) == 768, "CFutureReqUserLogoutField size");
+QX_LAYOUT_SIZE(CFutureReqUserLogoutField, 768);
 QX_LAYOUT_AT(CFutureReqUserLogoutField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqUserLogoutField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureReqUserLogoutField, ErrorDescription, 512);
@@ -72,7 +70,7 @@ struct CFutureReqSafeVerifyField {
     TQXStringType MacAddress;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureReqSafeVerifyField) == 2560, "CFutureReqSafeVerifyField size");
+QX_LAYOUT_SIZE(CFutureReqSafeVerifyField, 2560);
 QX_LAYOUT_AT(CFutureReqSafeVerifyField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqSafeVerifyField, UserPwd, 256);
 QX_LAYOUT_AT(CFutureReqSafeVerifyField, Type, 512);
@@ -95,7 +93,7 @@ struct CFutureReqVerifyCodeField {
     TQXStringType VerifyCode;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureReqVerifyCodeField) == 2048, "CFutureReqVerifyCodeField size");
+QX_LAYOUT_SIZE(CFutureReqVerifyCodeField, 2048);
 QX_LAYOUT_AT(CFutureReqVerifyCodeField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqVerifyCodeField, UserPwd, 256);
 QX_LAYOUT_AT(CFutureReqVerifyCodeField, Type, 512);
@@ -117,7 +115,7 @@ struct CFutureReqSetVerifyQAField {
     TQXStringType SaveMac;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureReqSetVerifyQAField) == 2304, "CFutureReqSetVerifyQAField size");
+QX_LAYOUT_SIZE(CFutureReqSetVerifyQAField, 2304);
 QX_LAYOUT_AT(CFutureReqSetVerifyQAField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqSetVerifyQAField, UserPwd, 256);
 QX_LAYOUT_AT(CFutureReqSetVerifyQAField, Type, 512);
@@ -135,7 +133,7 @@ struct CFutureReqPasswordUpdateField {
     TQXStringType NewPassword;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureReqPasswordUpdateField) == 1024, "CFutureReqPasswordUpdateField size");
+QX_LAYOUT_SIZE(CFutureReqPasswordUpdateField, 1024);
 QX_LAYOUT_AT(CFutureReqPasswordUpdateField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqPasswordUpdateField, OldPassword, 256);
 QX_LAYOUT_AT(CFutureReqPasswordUpdateField, NewPassword, 512);
@@ -146,7 +144,7 @@ struct CFutureReqGetQuestionField {
     TQXIntType    Unused;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureReqGetQuestionField) == 260, "CFutureReqGetQuestionField size");
+QX_LAYOUT_SIZE(CFutureReqGetQuestionField, 260);
 QX_LAYOUT_AT(CFutureReqGetQuestionField, Unused, 0);
 QX_LAYOUT_AT(CFutureReqGetQuestionField, ErrorDescription, 4);
 
@@ -201,7 +199,7 @@ struct CFutureRspAccountField {
     TQXStringType CanTradeStockAU;
     TQXStringType NyFlag;
 };
-static_assert(sizeof(CFutureRspAccountField) == 11776, "CFutureRspAccountField size");
+QX_LAYOUT_SIZE(CFutureRspAccountField, 11776);
 QX_LAYOUT_AT(CFutureRspAccountField, UserId, 0);
 QX_LAYOUT_AT(CFutureRspAccountField, UserName, 256);
 QX_LAYOUT_AT(CFutureRspAccountField, UserType, 512);
@@ -256,7 +254,7 @@ struct CFutureRspQuestionField {
     TQXStringType QuestionCN;
     TQXStringType QuestionEN;
 };
-static_assert(sizeof(CFutureRspQuestionField) == 1024, "CFutureRspQuestionField size");
+QX_LAYOUT_SIZE(CFutureRspQuestionField, 1024);
 QX_LAYOUT_AT(CFutureRspQuestionField, QuestionType, 0);
 QX_LAYOUT_AT(CFutureRspQuestionField, QuestionId, 256);
 QX_LAYOUT_AT(CFutureRspQuestionField, QuestionCN, 512);
@@ -268,7 +266,7 @@ struct CFutureRspPasswordUpdateField {
     TQXStringType OldPassword;
     TQXStringType NewPassword;
 };
-static_assert(sizeof(CFutureRspPasswordUpdateField) == 768, "CFutureRspPasswordUpdateField size");
+QX_LAYOUT_SIZE(CFutureRspPasswordUpdateField, 768);
 QX_LAYOUT_AT(CFutureRspPasswordUpdateField, UserId, 0);
 QX_LAYOUT_AT(CFutureRspPasswordUpdateField, OldPassword, 256);
 QX_LAYOUT_AT(CFutureRspPasswordUpdateField, NewPassword, 512);
@@ -298,7 +296,7 @@ struct CFutureReqOrderInsertField {
     TQXStringType OrgOrderLocationID;
     TQXCharType   ContractCategory;
 };
-static_assert(sizeof(CFutureReqOrderInsertField) == 4616, "CFutureReqOrderInsertField size");
+QX_LAYOUT_SIZE(CFutureReqOrderInsertField, 4616);
 QX_LAYOUT_AT(CFutureReqOrderInsertField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqOrderInsertField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureReqOrderInsertField, LocalNo, 512);
@@ -342,7 +340,7 @@ struct CFutureReqOrderModifyField {
     TQXStringType ErrorDescription;
     TQXStringType OrgOrderLocationID;
 };
-static_assert(sizeof(CFutureReqOrderModifyField) == 4864, "CFutureReqOrderModifyField size");
+QX_LAYOUT_SIZE(CFutureReqOrderModifyField, 4864);
 QX_LAYOUT_AT(CFutureReqOrderModifyField, SystemNo, 0);
 QX_LAYOUT_AT(CFutureReqOrderModifyField, UserId, 256);
 QX_LAYOUT_AT(CFutureReqOrderModifyField, LocalNo, 512);
@@ -381,7 +379,7 @@ struct CFutureReqOrderCancelField {
     TQXStringType OrgOrderLocationID;
     TQXCharType   ContractCategory;
 };
-static_assert(sizeof(CFutureReqOrderCancelField) == 3585, "CFutureReqOrderCancelField size");
+QX_LAYOUT_SIZE(CFutureReqOrderCancelField, 3585);
 QX_LAYOUT_AT(CFutureReqOrderCancelField, UserId, 0);
 QX_LAYOUT_AT(CFutureReqOrderCancelField, LocalNo, 256);
 QX_LAYOUT_AT(CFutureReqOrderCancelField, AccountNo, 512);
@@ -428,7 +426,7 @@ struct CFutureRspOrderInsertField {
     TQXStringType Tag50;
 };
 typedef CFutureRspOrderInsertField CFutureRspOrderModifyField;
-static_assert(sizeof(CFutureRspOrderInsertField) == 6144, "CFutureRspOrderInsertField size");
+QX_LAYOUT_SIZE(CFutureRspOrderInsertField, 6144);
 QX_LAYOUT_AT(CFutureRspOrderInsertField, UserId, 0);
 QX_LAYOUT_AT(CFutureRspOrderInsertField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureRspOrderInsertField, SystemNo, 512);
@@ -476,7 +474,7 @@ struct CFutureRspOrderCancelField {
     TQXStringType OrdSourceType;
     TQXStringType Tag50;
 };
-static_assert(sizeof(CFutureRspOrderCancelField) == 4864, "CFutureRspOrderCancelField size");
+QX_LAYOUT_SIZE(CFutureRspOrderCancelField, 4864);
 QX_LAYOUT_AT(CFutureRspOrderCancelField, UserId, 0);
 QX_LAYOUT_AT(CFutureRspOrderCancelField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureRspOrderCancelField, SystemNo, 512);
@@ -525,7 +523,7 @@ struct CFutureRspTradeField {
     TQXStringType ErrorDescription;
 };
 typedef CFutureRspTradeField CFutureRtnTradeField;
-static_assert(sizeof(CFutureRspTradeField) == 5632, "CFutureRspTradeField size");
+QX_LAYOUT_SIZE(CFutureRspTradeField, 5632);
 QX_LAYOUT_AT(CFutureRspTradeField, UserId, 0);
 QX_LAYOUT_AT(CFutureRspTradeField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureRspTradeField, FilledNo, 512);
@@ -576,7 +574,7 @@ struct CFutureRtnOrderField {
 };
 typedef CFutureRtnOrderField CFutureRtnPositionField;
 typedef CFutureRtnOrderField CFutureRspTotalPositionField;
-static_assert(sizeof(CFutureRtnOrderField) == 1904, "CFutureRtnOrderField size");
+QX_LAYOUT_SIZE(CFutureRtnOrderField, 1904);
 QX_LAYOUT_AT(CFutureRtnOrderField, LocalNo, 0);
 QX_LAYOUT_AT(CFutureRtnOrderField, ExchangeCode, 256);
 QX_LAYOUT_AT(CFutureRtnOrderField, ContractCode, 512);
@@ -649,7 +647,7 @@ struct CFutureRtnCapitalField {
     TQXPriceType  SellInterest;
     TQXPriceType  SellNeedAddMargin;
 };
-static_assert(sizeof(CFutureRtnCapitalField) == 2096, "CFutureRtnCapitalField size");
+QX_LAYOUT_SIZE(CFutureRtnCapitalField, 2096);
 QX_LAYOUT_AT(CFutureRtnCapitalField, ClientNo, 0);
 QX_LAYOUT_AT(CFutureRtnCapitalField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureRtnCapitalField, CurrencyNo, 512);
@@ -709,7 +707,7 @@ struct CFutureQryOrderField {
     TQXStringType ErrorDescription;
     TQXCharType   FilterFlag;
 };
-static_assert(sizeof(CFutureQryOrderField) == 1537, "CFutureQryOrderField size");
+QX_LAYOUT_SIZE(CFutureQryOrderField, 1537);
 QX_LAYOUT_AT(CFutureQryOrderField, UserId, 0);
 QX_LAYOUT_AT(CFutureQryOrderField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureQryOrderField, IsSimulation, 512);
@@ -725,7 +723,7 @@ struct CFutureQryTradeField {
     TQXStringType lastFilledNo;
     TQXStringType maxItemNumOnePage;
 };
-static_assert(sizeof(CFutureQryTradeField) == 1024, "CFutureQryTradeField size");
+QX_LAYOUT_SIZE(CFutureQryTradeField, 1024);
 QX_LAYOUT_AT(CFutureQryTradeField, UserId, 0);
 QX_LAYOUT_AT(CFutureQryTradeField, ErrorDescription, 256);
 QX_LAYOUT_AT(CFutureQryTradeField, lastFilledNo, 512);
@@ -736,7 +734,7 @@ struct CFutureQryCapitalField {
     TQXCharType   Unused;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryCapitalField) == 257, "CFutureQryCapitalField size");
+QX_LAYOUT_SIZE(CFutureQryCapitalField, 257);
 QX_LAYOUT_AT(CFutureQryCapitalField, Unused, 0);
 QX_LAYOUT_AT(CFutureQryCapitalField, ErrorDescription, 1);
 
@@ -746,7 +744,7 @@ struct CFutureQryVersionField {
     TQXStringType UserPwd;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryVersionField) == 768, "CFutureQryVersionField size");
+QX_LAYOUT_SIZE(CFutureQryVersionField, 768);
 QX_LAYOUT_AT(CFutureQryVersionField, UserId, 0);
 QX_LAYOUT_AT(CFutureQryVersionField, UserPwd, 256);
 QX_LAYOUT_AT(CFutureQryVersionField, ErrorDescription, 512);
@@ -756,7 +754,7 @@ struct CFutureQryCurrencyField {
     TQXCharType   Unused;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryCurrencyField) == 257, "CFutureQryCurrencyField size");
+QX_LAYOUT_SIZE(CFutureQryCurrencyField, 257);
 QX_LAYOUT_AT(CFutureQryCurrencyField, Unused, 0);
 QX_LAYOUT_AT(CFutureQryCurrencyField, ErrorDescription, 1);
 
@@ -765,7 +763,7 @@ struct CFutureQryExchangeField {
     TQXStringType ProductGroupID;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryExchangeField) == 512, "CFutureQryExchangeField size");
+QX_LAYOUT_SIZE(CFutureQryExchangeField, 512);
 QX_LAYOUT_AT(CFutureQryExchangeField, ProductGroupID, 0);
 QX_LAYOUT_AT(CFutureQryExchangeField, ErrorDescription, 256);
 
@@ -773,7 +771,7 @@ QX_LAYOUT_AT(CFutureQryExchangeField, ErrorDescription, 256);
 struct CFutureQryPositionField {
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryPositionField) == 256, "CFutureQryPositionField size");
+QX_LAYOUT_SIZE(CFutureQryPositionField, 256);
 QX_LAYOUT_AT(CFutureQryPositionField, ErrorDescription, 0);
 
 // Strategy query.
@@ -781,7 +779,7 @@ struct CFutureQryStrategyField {
     TQXStringType ExchangeNo;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryStrategyField) == 512, "CFutureQryStrategyField size");
+QX_LAYOUT_SIZE(CFutureQryStrategyField, 512);
 QX_LAYOUT_AT(CFutureQryStrategyField, ExchangeNo, 0);
 QX_LAYOUT_AT(CFutureQryStrategyField, ErrorDescription, 256);
 
@@ -791,7 +789,7 @@ struct CFutureQryCommodityField {
     TQXStringType ExchangeNo;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryCommodityField) == 768, "CFutureQryCommodityField size");
+QX_LAYOUT_SIZE(CFutureQryCommodityField, 768);
 QX_LAYOUT_AT(CFutureQryCommodityField, UpdateDate, 0);
 QX_LAYOUT_AT(CFutureQryCommodityField, ExchangeNo, 256);
 QX_LAYOUT_AT(CFutureQryCommodityField, ErrorDescription, 512);
@@ -805,7 +803,7 @@ struct CFutureQryInstrumentField {
     TQXStringType ContractNo;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryInstrumentField) == 1284, "CFutureQryInstrumentField size");
+QX_LAYOUT_SIZE(CFutureQryInstrumentField, 1284);
 QX_LAYOUT_AT(CFutureQryInstrumentField, PageIndex, 0);
 QX_LAYOUT_AT(CFutureQryInstrumentField, ExchangeNo, 4);
 QX_LAYOUT_AT(CFutureQryInstrumentField, CommodityNo, 260);
@@ -818,7 +816,7 @@ struct CFutureQryExchangeTimeField {
     TQXCharType   Unused;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryExchangeTimeField) == 257, "CFutureQryExchangeTimeField size");
+QX_LAYOUT_SIZE(CFutureQryExchangeTimeField, 257);
 QX_LAYOUT_AT(CFutureQryExchangeTimeField, Unused, 0);
 QX_LAYOUT_AT(CFutureQryExchangeTimeField, ErrorDescription, 1);
 
@@ -828,7 +826,7 @@ struct CFutureQryCommodityTimeField {
     TQXStringType CommodityNo;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryCommodityTimeField) == 768, "CFutureQryCommodityTimeField size");
+QX_LAYOUT_SIZE(CFutureQryCommodityTimeField, 768);
 QX_LAYOUT_AT(CFutureQryCommodityTimeField, ExchangeNo, 0);
 QX_LAYOUT_AT(CFutureQryCommodityTimeField, CommodityNo, 256);
 QX_LAYOUT_AT(CFutureQryCommodityTimeField, ErrorDescription, 512);
@@ -838,7 +836,7 @@ struct CFutureQryTotalPositionField {
     TQXStringType AccountNo;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryTotalPositionField) == 512, "CFutureQryTotalPositionField size");
+QX_LAYOUT_SIZE(CFutureQryTotalPositionField, 512);
 QX_LAYOUT_AT(CFutureQryTotalPositionField, AccountNo, 0);
 QX_LAYOUT_AT(CFutureQryTotalPositionField, ErrorDescription, 256);
 
@@ -847,7 +845,7 @@ struct CFutureQryStrategyDetailField {
     TQXStringType StartegyCommodityNo;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureQryStrategyDetailField) == 512, "CFutureQryStrategyDetailField size");
+QX_LAYOUT_SIZE(CFutureQryStrategyDetailField, 512);
 QX_LAYOUT_AT(CFutureQryStrategyDetailField, StartegyCommodityNo, 0);
 QX_LAYOUT_AT(CFutureQryStrategyDetailField, ErrorDescription, 256);
 
@@ -882,7 +880,7 @@ struct CFutureRspOrderField {
     TQXStringType ExchangeTime;
     TQXStringType CancelTime;
 };
-static_assert(sizeof(CFutureRspOrderField) == 6656, "CFutureRspOrderField size");
+QX_LAYOUT_SIZE(CFutureRspOrderField, 6656);
 QX_LAYOUT_AT(CFutureRspOrderField, UserId, 0);
 QX_LAYOUT_AT(CFutureRspOrderField, AccountNo, 256);
 QX_LAYOUT_AT(CFutureRspOrderField, SystemNo, 512);
@@ -940,7 +938,7 @@ struct CFutureRspCapitalField {
     TQXMoneyType  LoanInterest;
     TQXStringType ErrorDescription;
 };
-static_assert(sizeof(CFutureRspCapitalField) == 4184, "CFutureRspCapitalField size");
+QX_LAYOUT_SIZE(CFutureRspCapitalField, 4184);
 QX_LAYOUT_AT(CFutureRspCapitalField, UserId, 0);
 QX_LAYOUT_AT(CFutureRspCapitalField, Deposit, 256);
 QX_LAYOUT_AT(CFutureRspCapitalField, Withdraw, 512);
@@ -977,7 +975,7 @@ struct CFutureRspVersionField {
     TQXStringType VersionContent_CN;
     TQXStringType VersionContent_US;
 };
-static_assert(sizeof(CFutureRspVersionField) == 1280, "CFutureRspVersionField size");
+QX_LAYOUT_SIZE(CFutureRspVersionField, 1280);
 QX_LAYOUT_AT(CFutureRspVersionField, Version, 0);
 QX_LAYOUT_AT(CFutureRspVersionField, MustUpdate, 256);
 QX_LAYOUT_AT(CFutureRspVersionField, MustVersion, 512);
@@ -1005,7 +1003,7 @@ struct CFutureRspPositionField {
     TQXStringType ContCode;
     TQXPriceType  HoldMargin;
 };
-static_assert(sizeof(CFutureRspPositionField) == 3616, "CFutureRspPositionField size");
+QX_LAYOUT_SIZE(CFutureRspPositionField, 3616);
 QX_LAYOUT_AT(CFutureRspPositionField, MatchDate, 0);
 QX_LAYOUT_AT(CFutureRspPositionField, MatchNo, 256);
 QX_LAYOUT_AT(CFutureRspPositionField, ClientNo, 512);
@@ -1033,7 +1031,7 @@ struct CFutureRspCurrencyField {
     TQXStringType CurrencyName;
     TQXStringType CurrencyNameEN;
 };
-static_assert(sizeof(CFutureRspCurrencyField) == 784, "CFutureRspCurrencyField size");
+QX_LAYOUT_SIZE(CFutureRspCurrencyField, 784);
 QX_LAYOUT_AT(CFutureRspCurrencyField, CurrencyNo, 0);
 QX_LAYOUT_AT(CFutureRspCurrencyField, IsBase, 256);
 QX_LAYOUT_AT(CFutureRspCurrencyField, ChangeRate, 264);
@@ -1047,7 +1045,7 @@ struct CFutureRspExchangeField {
     TQXStringType SettleType;
     TQXStringType NameEN;
 };
-static_assert(sizeof(CFutureRspExchangeField) == 1024, "CFutureRspExchangeField size");
+QX_LAYOUT_SIZE(CFutureRspExchangeField, 1024);
 QX_LAYOUT_AT(CFutureRspExchangeField, ExchangeNo, 0);
 QX_LAYOUT_AT(CFutureRspExchangeField, ExchangeName, 256);
 QX_LAYOUT_AT(CFutureRspExchangeField, SettleType, 512);
@@ -1095,7 +1093,7 @@ struct CFutureRspStrategyField {
     TQXStringType CommodityFNameEN;
     TQXStringType OptionStyle;
 };
-static_assert(sizeof(CFutureRspStrategyField) == 6008, "CFutureRspStrategyField size");
+QX_LAYOUT_SIZE(CFutureRspStrategyField, 6008);
 QX_LAYOUT_AT(CFutureRspStrategyField, CommodityCode, 0);
 QX_LAYOUT_AT(CFutureRspStrategyField, ExchangeNo, 256);
 QX_LAYOUT_AT(CFutureRspStrategyField, ContractNo, 512);
@@ -1154,7 +1152,7 @@ struct CFutureRspCommodityField {
     TQXStringType ExchangeNo2;
     TQXStringType IsSFuture;
 };
-static_assert(sizeof(CFutureRspCommodityField) == 2592, "CFutureRspCommodityField size");
+QX_LAYOUT_SIZE(CFutureRspCommodityField, 2592);
 QX_LAYOUT_AT(CFutureRspCommodityField, CommodityNo, 0);
 QX_LAYOUT_AT(CFutureRspCommodityField, ExchangeNo, 256);
 QX_LAYOUT_AT(CFutureRspCommodityField, CommodityType, 512);
@@ -1213,7 +1211,7 @@ struct CFutureRspInstrumentField {
     TQXStringType CommodityFNameEN;
     TQXStringType OptionStyle;
 };
-static_assert(sizeof(CFutureRspInstrumentField) == 6008, "CFutureRspInstrumentField size");
+QX_LAYOUT_SIZE(CFutureRspInstrumentField, 6008);
 QX_LAYOUT_AT(CFutureRspInstrumentField, CommodityCode, 0);
 QX_LAYOUT_AT(CFutureRspInstrumentField, ExchangeNo, 256);
 QX_LAYOUT_AT(CFutureRspInstrumentField, ContractNo, 512);
@@ -1262,7 +1260,7 @@ struct CFutureRspExchangeTimeField {
     TQXStringType ExchangeNo;
     TQXStringType Name;
 };
-static_assert(sizeof(CFutureRspExchangeTimeField) == 1280, "CFutureRspExchangeTimeField size");
+QX_LAYOUT_SIZE(CFutureRspExchangeTimeField, 1280);
 QX_LAYOUT_AT(CFutureRspExchangeTimeField, Year, 0);
 QX_LAYOUT_AT(CFutureRspExchangeTimeField, SummerBegin, 256);
 QX_LAYOUT_AT(CFutureRspExchangeTimeField, WinterBegin, 512);
@@ -1281,7 +1279,7 @@ struct CFutureRspCommodityTimeField {
     TQXStringType ExchangeNo;
     TQXStringType ExName;
 };
-static_assert(sizeof(CFutureRspCommodityTimeField) == 2304, "CFutureRspCommodityTimeField size");
+QX_LAYOUT_SIZE(CFutureRspCommodityTimeField, 2304);
 QX_LAYOUT_AT(CFutureRspCommodityTimeField, CrossTrade, 0);
 QX_LAYOUT_AT(CFutureRspCommodityTimeField, Stage, 256);
 QX_LAYOUT_AT(CFutureRspCommodityTimeField, Summer, 512);
@@ -1323,7 +1321,7 @@ struct CFutureRspStrategyDetailField {
     TQXIntType    SafeDeep;
     TQXIntType    MainRange;
 };
-static_assert(sizeof(CFutureRspStrategyDetailField) == 3904, "CFutureRspStrategyDetailField size");
+QX_LAYOUT_SIZE(CFutureRspStrategyDetailField, 3904);
 QX_LAYOUT_AT(CFutureRspStrategyDetailField, StartegyCommodityNo, 0);
 QX_LAYOUT_AT(CFutureRspStrategyDetailField, StartegyContractNo, 256);
 QX_LAYOUT_AT(CFutureRspStrategyDetailField, Price, 512);

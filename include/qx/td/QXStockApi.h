@@ -1,15 +1,10 @@
 // Stock half of the trading library: its records, callback interface IStockEvent and API class CStockApi.
 #pragma once
 
-#include <cstddef>
-
-#include "../layout_check.h"
-#include "QXDataType.h"
-#include "QXFutureStruct.h"
-#include "QXFutureApi.h"
-
-// Layout checks: the library reads and writes these records by byte offset, so any drift must fail the build.
-#define QX_STOCK_SIZE(rec, n) static_assert(sizeof(rec) == (n), #rec " has the wrong size")
+#include "qx/layout_check.h"
+#include "qx/td/QXDataType.h"
+#include "qx/td/QXFutureStruct.h"
+#include "qx/td/QXFutureApi.h"
 
 namespace Quexlink {
 
@@ -18,53 +13,53 @@ namespace Quexlink {
 // ---------------------------------------------------------------------------------------------
 
 typedef CFutureRspInfoField CStockRspInfoField;
-QX_STOCK_SIZE(CStockRspInfoField, 260);
+QX_LAYOUT_SIZE(CStockRspInfoField, 260);
 
 typedef CFutureReqUserLoginField CStockReqUserLoginField;
-QX_STOCK_SIZE(CStockReqUserLoginField, 2304);
+QX_LAYOUT_SIZE(CStockReqUserLoginField, 2304);
 typedef CFutureReqUserLogoutField CStockReqUserLogoutField;
-QX_STOCK_SIZE(CStockReqUserLogoutField, 768);
+QX_LAYOUT_SIZE(CStockReqUserLogoutField, 768);
 typedef CFutureReqSafeVerifyField CStockReqSafeVerifyField;
-QX_STOCK_SIZE(CStockReqSafeVerifyField, 2560);
+QX_LAYOUT_SIZE(CStockReqSafeVerifyField, 2560);
 typedef CFutureReqVerifyCodeField CStockReqVerifyCodeField;
-QX_STOCK_SIZE(CStockReqVerifyCodeField, 2048);
+QX_LAYOUT_SIZE(CStockReqVerifyCodeField, 2048);
 typedef CFutureReqSetVerifyQAField CStockReqSetVerifyQAField;
-QX_STOCK_SIZE(CStockReqSetVerifyQAField, 2304);
+QX_LAYOUT_SIZE(CStockReqSetVerifyQAField, 2304);
 typedef CFutureReqGetQuestionField CStockReqGetQuestionField;
-QX_STOCK_SIZE(CStockReqGetQuestionField, 260);
+QX_LAYOUT_SIZE(CStockReqGetQuestionField, 260);
 typedef CFutureReqPasswordUpdateField CStockReqPasswordUpdateField;
-QX_STOCK_SIZE(CStockReqPasswordUpdateField, 1024);
+QX_LAYOUT_SIZE(CStockReqPasswordUpdateField, 1024);
 
 typedef CFutureRspAccountField CStockRspAccountField;
-QX_STOCK_SIZE(CStockRspAccountField, 11776);
+QX_LAYOUT_SIZE(CStockRspAccountField, 11776);
 typedef CFutureRspQuestionField CStockRspQuestionField;
-QX_STOCK_SIZE(CStockRspQuestionField, 1024);
+QX_LAYOUT_SIZE(CStockRspQuestionField, 1024);
 typedef CFutureRspPasswordUpdateField CStockRspPasswordUpdateField;
-QX_STOCK_SIZE(CStockRspPasswordUpdateField, 768);
+QX_LAYOUT_SIZE(CStockRspPasswordUpdateField, 768);
 
 typedef CFutureRtnCapitalField CStockRtnCapitalField;
-QX_STOCK_SIZE(CStockRtnCapitalField, 2096);
+QX_LAYOUT_SIZE(CStockRtnCapitalField, 2096);
 
 typedef CFutureRspOrderField CStockRspOrderField;
-QX_STOCK_SIZE(CStockRspOrderField, 6656);
+QX_LAYOUT_SIZE(CStockRspOrderField, 6656);
 
 typedef CFutureRspVersionField CStockRspVersionField;
-QX_STOCK_SIZE(CStockRspVersionField, 1280);
+QX_LAYOUT_SIZE(CStockRspVersionField, 1280);
 typedef CFutureRspCurrencyField CStockRspCurrencyField;
-QX_STOCK_SIZE(CStockRspCurrencyField, 784);
+QX_LAYOUT_SIZE(CStockRspCurrencyField, 784);
 typedef CFutureRspExchangeField CStockRspExchangeField;
-QX_STOCK_SIZE(CStockRspExchangeField, 1024);
+QX_LAYOUT_SIZE(CStockRspExchangeField, 1024);
 
 typedef CFutureQryVersionField CStockQryVersionField;
-QX_STOCK_SIZE(CStockQryVersionField, 768);
+QX_LAYOUT_SIZE(CStockQryVersionField, 768);
 typedef CFutureQryPositionField CStockQryPositionField;
-QX_STOCK_SIZE(CStockQryPositionField, 256);
+QX_LAYOUT_SIZE(CStockQryPositionField, 256);
 typedef CFutureQryExchangeField CStockQryExchangeField;
-QX_STOCK_SIZE(CStockQryExchangeField, 512);
+QX_LAYOUT_SIZE(CStockQryExchangeField, 512);
 typedef CFutureQryCapitalField CStockQryCapitalField;
-QX_STOCK_SIZE(CStockQryCapitalField, 257);
+QX_LAYOUT_SIZE(CStockQryCapitalField, 257);
 typedef CFutureQryCurrencyField CStockQryCurrencyField;
-QX_STOCK_SIZE(CStockQryCurrencyField, 257);
+QX_LAYOUT_SIZE(CStockQryCurrencyField, 257);
 
 // ---------------------------------------------------------------------------------------------
 // Order requests: shorter than the futures ones, all text, ending in ErrorDescription.
@@ -88,7 +83,7 @@ struct CStockReqOrderInsertField {
     TQXStringType MinQty;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockReqOrderInsertField, 4096);
+QX_LAYOUT_SIZE(CStockReqOrderInsertField, 4096);
 QX_LAYOUT_AT(CStockReqOrderInsertField, UserId, 0);
 QX_LAYOUT_AT(CStockReqOrderInsertField, AccountNo, 256);
 QX_LAYOUT_AT(CStockReqOrderInsertField, LocalNo, 512);
@@ -125,7 +120,7 @@ struct CStockReqOrderModifyField {
     TQXStringType TIF;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockReqOrderModifyField, 4352);
+QX_LAYOUT_SIZE(CStockReqOrderModifyField, 4352);
 QX_LAYOUT_AT(CStockReqOrderModifyField, SystemNo, 0);
 QX_LAYOUT_AT(CStockReqOrderModifyField, UserId, 256);
 QX_LAYOUT_AT(CStockReqOrderModifyField, LocalNo, 512);
@@ -158,7 +153,7 @@ struct CStockReqOrderCancelField {
     TQXStringType OrderType;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockReqOrderCancelField, 3072);
+QX_LAYOUT_SIZE(CStockReqOrderCancelField, 3072);
 QX_LAYOUT_AT(CStockReqOrderCancelField, UserId, 0);
 QX_LAYOUT_AT(CStockReqOrderCancelField, LocalNo, 256);
 QX_LAYOUT_AT(CStockReqOrderCancelField, AccountNo, 512);
@@ -200,7 +195,7 @@ struct CStockRspOrderInsertField {
     TQXStringType MinQty;
     TQXStringType ExchangeTime;
 };
-QX_STOCK_SIZE(CStockRspOrderInsertField, 5632);
+QX_LAYOUT_SIZE(CStockRspOrderInsertField, 5632);
 QX_LAYOUT_AT(CStockRspOrderInsertField, UserId, 0);
 QX_LAYOUT_AT(CStockRspOrderInsertField, AccountNo, 256);
 QX_LAYOUT_AT(CStockRspOrderInsertField, SystemNo, 512);
@@ -225,7 +220,7 @@ QX_LAYOUT_AT(CStockRspOrderInsertField, MinQty, 5120);
 QX_LAYOUT_AT(CStockRspOrderInsertField, ExchangeTime, 5376);
 
 typedef CStockRspOrderInsertField CStockRspOrderModifyField;
-QX_STOCK_SIZE(CStockRspOrderModifyField, 5632);
+QX_LAYOUT_SIZE(CStockRspOrderModifyField, 5632);
 
 struct CStockRspOrderCancelField {
     TQXStringType UserId;
@@ -246,7 +241,7 @@ struct CStockRspOrderCancelField {
     TQXStringType CancelledTime;
     TQXStringType ErrorCode;
 };
-QX_STOCK_SIZE(CStockRspOrderCancelField, 4352);
+QX_LAYOUT_SIZE(CStockRspOrderCancelField, 4352);
 QX_LAYOUT_AT(CStockRspOrderCancelField, UserId, 0);
 QX_LAYOUT_AT(CStockRspOrderCancelField, AccountNo, 256);
 QX_LAYOUT_AT(CStockRspOrderCancelField, SystemNo, 512);
@@ -296,7 +291,7 @@ struct CStockRtnTradeField {
     TQXStringType FillBrokerList;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockRtnTradeField, 6400);
+QX_LAYOUT_SIZE(CStockRtnTradeField, 6400);
 QX_LAYOUT_AT(CStockRtnTradeField, UserId, 0);
 QX_LAYOUT_AT(CStockRtnTradeField, AccountNo, 256);
 QX_LAYOUT_AT(CStockRtnTradeField, FilledNo, 512);
@@ -324,7 +319,7 @@ QX_LAYOUT_AT(CStockRtnTradeField, FillBrokerList, 5888);
 QX_LAYOUT_AT(CStockRtnTradeField, ErrorDescription, 6144);
 
 typedef CStockRtnTradeField CStockRspTradeField;
-QX_STOCK_SIZE(CStockRspTradeField, 6400);
+QX_LAYOUT_SIZE(CStockRspTradeField, 6400);
 
 // Same offsets and kinds as the futures order push, under the stock field names.
 struct CStockRtnOrderField {
@@ -351,7 +346,7 @@ struct CStockRtnOrderField {
     TQXPriceType CurrPrice;
     TQXMoneyType FloatProfit;
 };
-QX_STOCK_SIZE(CStockRtnOrderField, 1904);
+QX_LAYOUT_SIZE(CStockRtnOrderField, 1904);
 QX_LAYOUT_AT(CStockRtnOrderField, LocalOrderNo, 0);
 QX_LAYOUT_AT(CStockRtnOrderField, ExchangeNo, 256);
 QX_LAYOUT_AT(CStockRtnOrderField, TreatyCode, 512);
@@ -399,7 +394,7 @@ struct CStockRtnPositionField {
     TQXMoneyType SellShortMoney;
     TQXPriceType SSPosAvgCostPrice;
 };
-QX_STOCK_SIZE(CStockRtnPositionField, 1376);
+QX_LAYOUT_SIZE(CStockRtnPositionField, 1376);
 QX_LAYOUT_AT(CStockRtnPositionField, ClientNo, 0);
 QX_LAYOUT_AT(CStockRtnPositionField, ExchangeCode, 256);
 QX_LAYOUT_AT(CStockRtnPositionField, ProductCode, 512);
@@ -424,7 +419,7 @@ QX_LAYOUT_AT(CStockRtnPositionField, SellShortMoney, 1360);
 QX_LAYOUT_AT(CStockRtnPositionField, SSPosAvgCostPrice, 1368);
 
 typedef CStockRtnPositionField CStockRspPositionField;
-QX_STOCK_SIZE(CStockRspPositionField, 1376);
+QX_LAYOUT_SIZE(CStockRspPositionField, 1376);
 
 // ---------------------------------------------------------------------------------------------
 // Query answers of the stock side's own layout.
@@ -439,7 +434,7 @@ struct CStockRspTickField {
     TQXStringType DotNum;
     TQXStringType LowerTick;
 };
-QX_STOCK_SIZE(CStockRspTickField, 1536);
+QX_LAYOUT_SIZE(CStockRspTickField, 1536);
 QX_LAYOUT_AT(CStockRspTickField, UpperTickCode, 0);
 QX_LAYOUT_AT(CStockRspTickField, PriceFrom, 256);
 QX_LAYOUT_AT(CStockRspTickField, UpperTick, 512);
@@ -488,7 +483,7 @@ struct CStockRspCapitalField {
     TQXMoneyType ShortPosAddtionalMargin;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockRspCapitalField, 4272);
+QX_LAYOUT_SIZE(CStockRspCapitalField, 4272);
 QX_LAYOUT_AT(CStockRspCapitalField, UserId, 0);
 QX_LAYOUT_AT(CStockRspCapitalField, Deposit, 256);
 QX_LAYOUT_AT(CStockRspCapitalField, Withdraw, 512);
@@ -579,7 +574,7 @@ struct CStockRspInstrumentField {
     TQXStringType CallPutFlag;
     TQXStringType Publisher;
 };
-QX_STOCK_SIZE(CStockRspInstrumentField, 7080);
+QX_LAYOUT_SIZE(CStockRspInstrumentField, 7080);
 QX_LAYOUT_AT(CStockRspInstrumentField, ExchangeNo, 0);
 QX_LAYOUT_AT(CStockRspInstrumentField, ExchangeName, 256);
 QX_LAYOUT_AT(CStockRspInstrumentField, CommodityNo, 512);
@@ -640,7 +635,7 @@ struct CStockQryTickField {
     TQXCharType Unused;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockQryTickField, 257);
+QX_LAYOUT_SIZE(CStockQryTickField, 257);
 QX_LAYOUT_AT(CStockQryTickField, Unused, 0);
 QX_LAYOUT_AT(CStockQryTickField, ErrorDescription, 1);
 
@@ -653,7 +648,7 @@ struct CStockQryOrderField {
     TQXStringType OrderDateTime;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockQryOrderField, 1536);
+QX_LAYOUT_SIZE(CStockQryOrderField, 1536);
 QX_LAYOUT_AT(CStockQryOrderField, UserId, 0);
 QX_LAYOUT_AT(CStockQryOrderField, AccountNo, 256);
 QX_LAYOUT_AT(CStockQryOrderField, IsSimulation, 512);
@@ -667,7 +662,7 @@ struct CStockQryTradeField {
     TQXStringType ErrorDescription;
     TQXStringType lastFilledNo;
 };
-QX_STOCK_SIZE(CStockQryTradeField, 768);
+QX_LAYOUT_SIZE(CStockQryTradeField, 768);
 QX_LAYOUT_AT(CStockQryTradeField, UserId, 0);
 QX_LAYOUT_AT(CStockQryTradeField, ErrorDescription, 256);
 QX_LAYOUT_AT(CStockQryTradeField, lastFilledNo, 512);
@@ -678,7 +673,7 @@ struct CStockQryInstrumentField {
     TQXStringType ModifyDay;
     TQXStringType ErrorDescription;
 };
-QX_STOCK_SIZE(CStockQryInstrumentField, 772);
+QX_LAYOUT_SIZE(CStockQryInstrumentField, 772);
 QX_LAYOUT_AT(CStockQryInstrumentField, PageIndex, 0);
 QX_LAYOUT_AT(CStockQryInstrumentField, ExchangeNo, 4);
 QX_LAYOUT_AT(CStockQryInstrumentField, ModifyDay, 260);
@@ -781,5 +776,3 @@ protected:
 };
 
 }  // namespace Quexlink
-
-#undef QX_STOCK_SIZE
