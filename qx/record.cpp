@@ -8,25 +8,6 @@
 
 namespace qx {
 
-namespace {
-
-template <class T>
-inline T load(const char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// A number field through its reader, by way of an aligned copy (the field may sit anywhere).
-template <class T, class Reader>
-inline void read_number(char* p, Reader read) {
-    T x = load<T>(p);
-    read(&x);
-    std::memcpy(p, &x, sizeof x);
-}
-
-}  // namespace
-
 void make_keys(const Record& r) {
     for (std::size_t i = 0; i < r.count; ++i) {
         PyObject* k = PyUnicode_InternFromString(r.fields[i].key);
@@ -53,16 +34,16 @@ void fill(const Record& r, void* rec, const py::dict& req) {
         char* p = base + f.offset;
         switch (f.kind) {
             case Kind::Text:
-                getString(req, keys[i], p, f.width);
+                read_field<Kind::Text>(req, keys[i], p, f.width);
                 break;
             case Kind::Int32:
-                read_number<int>(p, [&](int* x) { getInt(req, keys[i], x); });
+                read_field<Kind::Int32>(req, keys[i], p, f.width);
                 break;
             case Kind::Char:
-                getChar(req, keys[i], p);
+                read_field<Kind::Char>(req, keys[i], p, f.width);
                 break;
             case Kind::Double:
-                read_number<double>(p, [&](double* x) { getDouble(req, keys[i], x); });
+                read_field<Kind::Double>(req, keys[i], p, f.width);
                 break;
             default:
                 throw py::type_error(std::string("no dict reader for field ") + f.key);
