@@ -1,5 +1,5 @@
-// The dict readers of request fields: one value under a kept key into one record field, by the
-// field's kind.
+// Dict to record: a request dict's values into a zeroed record, field by field in record order,
+// compiled from the record's table (record.h), each field through the one reader of its kind.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "qx/record.h"
 
@@ -98,14 +100,13 @@ inline void store_value(PyObject* v, char* field, std::size_t width) {
     } else if constexpr (K == Kind::Char) {
         *field = convert<char>(v);
     } else if constexpr (K == Kind::Int32) {
-        std::int32_t x = to_int(v);
-        std::memcpy(field, &x, sizeof x);
+        store(field, std::int32_t{to_int(v)});
     } else if constexpr (K == Kind::Double) {
-        double x = convert<double>(v);
-        std::memcpy(field, &x, sizeof x);
+        store(field, convert<double>(v));
     } else {
         static_assert(no_reader<K>,
-                      "a request record's field of a kind no dict reader serves");
+                      "a request record's field of a kind no dict reader serves: give the kind one here, "
+                      "or leave the field to the request's own step (QX_SKIP)");
     }
 }
 
@@ -114,6 +115,25 @@ inline void store_value(PyObject* v, char* field, std::size_t width) {
 template <Kind K>
 inline void read_field(const py::dict& d, PyObject* key, char* field, std::size_t width) {
     if (py::object v = lookup(d, key)) store_value<K>(v.ptr(), field, width);
+}
+
+// Field I of the record from the dict, unless the table leaves it to the request's own step.
+template <class R, std::size_t I>
+inline void fill_field(const py::dict& req, PyObject* key, char* base) {
+    constexpr const Field& f = Table<R>::fields[I];
+    if constexpr (f.read) read_field<f.kind>(req, key, base + f.offset, f.width);
+}
+
+template <class R, std::size_t... I>
+void fill_fields(const py::dict& req, PyObject* const* keys, char* base, std::index_sequence<I...>) {
+    (fill_field<R, I>(req, keys[I], base), ...);
+}
+
+// Fills a zeroed record from the dict in record order; the first value that does not convert
+// raises and the record is not to be sent.
+template <class R>
+void fill(R& rec, const py::dict& req) {
+    fill_fields<R>(req, keys<R>(), reinterpret_cast<char*>(&rec), std::make_index_sequence<std::size(Table<R>::fields)>{});
 }
 
 }  // namespace qx
