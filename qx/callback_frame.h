@@ -16,8 +16,8 @@
 #include "qx/handover.h"
 #include "qx/interpreter_end.h"
 #include "qx/python_object.h"
-#include "qx/record.h"
 #include "qx/thread_frames.h"
+#include "qx/to_dict.h"
 
 namespace qx {
 

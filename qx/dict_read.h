@@ -1,35 +1,37 @@
-// The dict readers of request fields: one value under a kept key into one record field.
+// Dict to record: a request dict's values into a zeroed record, field by field in record order,
+// compiled from the record's table (record.h), each field through the one reader of its kind.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
+
+#include "qx/record.h"
 
 namespace qx {
 
 namespace py = pybind11;
 
-// The readers look the key up with the dict's own containment test, then fetch it by item access
-// (so a dict subclass's __getitem__ is honoured). They return a new reference, or null when the key
-// is absent. Keys are kept Python str objects (see record.h), so no key is built per request.
-inline PyObject* lookup(PyObject* d, PyObject* key) {
-    if (PyDict_CheckExact(d)) {
-        PyObject* v = PyDict_GetItemWithError(d, key);
-        if (!v) {
-            if (PyErr_Occurred()) throw py::error_already_set();
-            return nullptr;
-        }
-        Py_INCREF(v);
-        return v;
+// The value under `key`, or an empty object when the key is absent. The key is looked up with the
+// dict's own containment test, then fetched by item access (so a dict subclass's __getitem__ is
+// honoured). Keys are kept Python str objects (record.h), so no key is built per request.
+inline py::object lookup(const py::dict& d, PyObject* key) {
+    if (PyDict_CheckExact(d.ptr())) {
+        PyObject* v = PyDict_GetItemWithError(d.ptr(), key);
+        if (!v && PyErr_Occurred()) throw py::error_already_set();
+        return py::reinterpret_borrow<py::object>(v);
     }
-    int has = PyDict_Contains(d, key);
+    int has = PyDict_Contains(d.ptr(), key);
     if (has < 0) throw py::error_already_set();
-    if (!has) return nullptr;
-    PyObject* v = PyObject_GetItem(d, key);
+    if (!has) return py::object();
+    PyObject* v = PyObject_GetItem(d.ptr(), key);
     if (!v) throw py::error_already_set();
-    return v;
+    return py::reinterpret_steal<py::object>(v);
 }
 
 // Converts with the binding layer's own caster, so failures carry exactly its errors.
@@ -70,17 +72,6 @@ inline void put_text(char* field, std::size_t width, const char* p, std::size_t 
     field[len] = 0;
 }
 
-// A text value into a field of `width` bytes; anything else raises the binding layer's cast failure.
-inline void store_text(PyObject* v, char* field, std::size_t width) {
-    const char* p;
-    std::size_t n;
-    if (!text_bytes(v, p, n)) {
-        convert<std::string>(v);  // throws the binding layer's cast failure
-        throw py::cast_error("not text");
-    }
-    put_text(field, width, p, n);
-}
-
 inline int to_int(PyObject* v) {
     if (PyLong_CheckExact(v)) {
         long x = PyLong_AsLong(v);
@@ -90,34 +81,59 @@ inline int to_int(PyObject* v) {
     return convert<int>(v);  // bool, __index__, number protocol, and every refusal
 }
 
-// The four readers: copy the value under `key` into the field when the key is present; an absent
-// key leaves the field as it was; a value that does not convert raises and leaves it unchanged.
-inline void getString(const py::dict& d, PyObject* key, char* field, std::size_t width) {
-    if (PyObject* v = lookup(d.ptr(), key)) {
-        py::object keep = py::reinterpret_steal<py::object>(v);
-        store_text(v, field, width);
+template <Kind>
+inline constexpr bool no_reader = false;
+
+// A present value into a field of kind K and `width` bytes, by the kind's conversion; a value that
+// does not convert raises the binding layer's error and leaves the field unchanged. A kind that no
+// conversion serves does not compile.
+template <Kind K>
+inline void store_value(PyObject* v, char* field, std::size_t width) {
+    if constexpr (K == Kind::Text) {
+        const char* p;
+        std::size_t n;
+        if (!text_bytes(v, p, n)) {
+            convert<std::string>(v);  // throws the binding layer's cast failure
+            throw py::cast_error("not text");
+        }
+        put_text(field, width, p, n);
+    } else if constexpr (K == Kind::Char) {
+        *field = convert<char>(v);
+    } else if constexpr (K == Kind::Int32) {
+        store(field, std::int32_t{to_int(v)});
+    } else if constexpr (K == Kind::Double) {
+        store(field, convert<double>(v));
+    } else {
+        static_assert(no_reader<K>,
+                      "a request record's field of a kind no dict reader serves: give the kind one here, "
+                      "or leave the field to the request's own step (QX_SKIP)");
     }
 }
 
-inline void getInt(const py::dict& d, PyObject* key, int* value) {
-    if (PyObject* v = lookup(d.ptr(), key)) {
-        py::object keep = py::reinterpret_steal<py::object>(v);
-        *value = to_int(v);
-    }
+// The reader: copies the value under `key` into the field when the key is present; an absent key
+// leaves the field as it was.
+template <Kind K>
+inline void read_field(const py::dict& d, PyObject* key, char* field, std::size_t width) {
+    if (py::object v = lookup(d, key)) store_value<K>(v.ptr(), field, width);
 }
 
-inline void getChar(const py::dict& d, PyObject* key, char* value) {
-    if (PyObject* v = lookup(d.ptr(), key)) {
-        py::object keep = py::reinterpret_steal<py::object>(v);
-        *value = convert<char>(v);
-    }
+// Field I of the record from the dict, unless the table leaves it to the request's own step.
+template <class R, std::size_t I>
+inline void fill_field(const py::dict& req, PyObject* key, char* base) {
+    constexpr const Field& f = Table<R>::fields[I];
+    if constexpr (f.read) read_field<f.kind>(req, key, base + f.offset, f.width);
 }
 
-inline void getDouble(const py::dict& d, PyObject* key, double* value) {
-    if (PyObject* v = lookup(d.ptr(), key)) {
-        py::object keep = py::reinterpret_steal<py::object>(v);
-        *value = convert<double>(v);
-    }
+template <class R, std::size_t... I>
+void fill_fields(const py::dict& req, PyObject* const* keys, char* base, std::index_sequence<I...>) {
+    (fill_field<R, I>(req, keys[I], base), ...);
+}
+
+// Fills a zeroed record from the dict in record order; the first value that does not convert
+// raises and the record is not to be sent.
+template <class R>
+void fill(R& rec, const py::dict& req) {
+    fill_fields<R>(req, keys<R>(), reinterpret_cast<char*>(&rec), std::make_index_sequence<std::size(Table<R>::fields)>{});
 }
 
 }  // namespace qx

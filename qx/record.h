@@ -1,4 +1,5 @@
-// One description per library record drives both directions: request dict to record, record to dict.
+// One description per library record, which drives both directions: request dict to record
+// (dict_read.h) and record to dict (to_dict.h).
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -9,8 +10,6 @@
 #include <iterator>
 #include <type_traits>
 #include <utility>
-
-#include "qx/text.h"
 
 namespace qx {
 
@@ -24,7 +23,7 @@ struct Field {
     std::uint32_t width;   // bytes
     std::uint8_t align;
     Kind kind;
-    bool read;             // filled from the request dict by the generic reader
+    bool read;             // filled from the request dict by its kind's reader (dict_read.h)
 };
 
 template <class T>
@@ -93,101 +92,41 @@ constexpr bool lists_every_field() {
            !brace_initialisable<R, std::make_index_sequence<N + 1>>::value;
 }
 
-// What the two conversions need of a record; `keys` are the kept dict keys, made on first use.
-struct Record {
-    const Field* fields;
-    std::size_t count;
-    std::size_t size;
-    PyObject** keys;
-};
-
 template <class R>
 struct Table;  // specialised once per record by QX_RECORD
 
-template <class R>
-const Record& record() {
-    static PyObject* keys[std::size(Table<R>::fields)] = {};
-    static const Record r{Table<R>::fields, std::size(Table<R>::fields), sizeof(R), keys};
-    return r;
+// A field's value in the record's bytes, of the type its kind is stored as. Both conversions know a
+// field by its table line (offset and kind), not as a member of the record, so they reach it
+// through memcpy, which C++17 defines for a value taken from or put at a byte address; it
+// compiles to a single move.
+template <class T>
+inline T load(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// Makes the record's kept keys.
-void make_keys(const Record& r);
-
-// The record's kept keys, made on first use.
-inline PyObject* const* keys_of(const Record& r) {
-    if (!r.keys[r.count - 1]) make_keys(r);
-    return r.keys;
+template <class T>
+inline void store(char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
 }
 
-// Fills a zeroed record from the dict in record order; the first value that does not convert
-// raises and the record is not to be sent.
-void fill(const Record& r, void* rec, const py::dict& req);
-
-// A number or character field's value as a new Python object, its conversion chosen by its kind
-// when the record's code is compiled; null with a Python error.
-template <Kind K>
-inline PyObject* field_value(const char* p) {
-    auto load = [p](auto v) {
-        std::memcpy(&v, p, sizeof v);  // the field may sit anywhere
-        return v;
-    };
-    if constexpr (K == Kind::Char) {
-        return PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
-    } else if constexpr (K == Kind::Int32) {
-        return PyLong_FromLong(load(std::int32_t{}));
-    } else if constexpr (K == Kind::Int64) {
-        return PyLong_FromLongLong(load(std::int64_t{}));
-    } else if constexpr (K == Kind::UInt32) {
-        return PyLong_FromUnsignedLong(load(std::uint32_t{}));
-    } else if constexpr (K == Kind::UInt64) {
-        return PyLong_FromUnsignedLongLong(load(std::uint64_t{}));
-    } else if constexpr (K == Kind::Double) {
-        return PyFloat_FromDouble(load(double{}));
-    } else {
-        PyErr_SetString(PyExc_SystemError, "record field without a Python value");
-        return nullptr;
+[[gnu::cold]] inline void make_keys(const Field* fields, PyObject** keys, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        PyObject* k = PyUnicode_InternFromString(fields[i].key);
+        if (!k) throw py::error_already_set();
+        keys[i] = k;  // kept for the life of the process
     }
 }
 
-// Drops `value` (a new reference, or null with a Python error) and raises the Python error.
-[[noreturn]] void field_failed(PyObject* value);
-
-// d[key] = value, taking over `value` (a new reference, or null with a Python error); raises
-// error_already_set on failure.
-inline void put_field(PyObject* d, PyObject* key, PyObject* value) {
-    if (!value || PyDict_SetItem(d, key, value) < 0) field_failed(value);
-    Py_DECREF(value);
-}
-
-// d[key] = the text field at `p` as a str: one call per text field, the most common kind.
-void put_text_field(PyObject* d, PyObject* key, const char* p, std::size_t width);
-
-// Field I of the record into the dict.
-template <class R, std::size_t I>
-inline void put_value(PyObject* d, PyObject* key, const char* base) {
-    constexpr const Field& f = Table<R>::fields[I];
-    if constexpr (f.kind == Kind::Text)
-        put_text_field(d, key, base + f.offset, f.width);
-    else
-        put_field(d, key, field_value<f.kind>(base + f.offset));
-}
-
-// One straight-line step per field of the record's table, in record order: no per-field dispatch
-// at run time, so a callback's cost does not hang on how well the processor guesses it.
-template <class R, std::size_t... I>
-void put_fields(PyObject* d, PyObject* const* keys, const char* base, std::index_sequence<I...>) {
-    (put_value<R, I>(d, keys[I], base), ...);
-}
-
-// Record to a new dict, one key per field in record order. Null gives an empty dict.
+// The record's dict keys, one str per field in table order, made on first use (the interpreter lock
+// held) and kept, so that no key is built per request or callback.
 template <class R>
-py::dict to_dict(const R* rec) {
-    py::dict d;
-    if (!rec) return d;
-    put_fields<R>(d.ptr(), keys_of(record<R>()), reinterpret_cast<const char*>(rec),
-                  std::make_index_sequence<std::size(Table<R>::fields)>{});
-    return d;
+PyObject* const* keys() {
+    constexpr std::size_t count = std::size(Table<R>::fields);
+    static PyObject* made[count] = {};
+    if (!made[count - 1]) make_keys(Table<R>::fields, made, count);
+    return made;
 }
 
 }  // namespace qx

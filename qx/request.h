@@ -11,9 +11,9 @@
 #include <string>
 #include <type_traits>
 
+#include "qx/dict_read.h"
 #include "qx/forced_unwind.h"
 #include "qx/internals.h"
-#include "qx/record.h"
 
 namespace qx {
 
@@ -37,7 +37,7 @@ typename request_traits<Method>::result request(Self& self, const py::dict& req,
     self.api.require();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
-    fill(record<Rec>(), &rec, req);
+    fill(rec, req);
     if constexpr (!std::is_null_pointer_v<decltype(more)>) more(rec, req);
     // The object is looked at again: a value's conversion may run Python code, and another thread
     // may have ended the session meanwhile.

@@ -55,11 +55,10 @@ bool put_codes_directly(PyObject* v, Subscription& rec) {
 void put_codes(Subscription& rec, const py::dict& req) {
     static PyObject* const key = PyUnicode_InternFromString("MarketTrcode");
     if (!key) throw py::error_already_set();
-    PyObject* v = qx::lookup(req.ptr(), key);
+    py::object v = qx::lookup(req, key);
     if (!v) return;
-    py::object keep = py::reinterpret_steal<py::object>(v);
-    if (put_codes_directly(v, rec)) return;
-    auto codes = py::cast<std::vector<std::string>>(keep);
+    if (put_codes_directly(v.ptr(), rec)) return;
+    auto codes = py::cast<std::vector<std::string>>(v);
     std::size_t n = std::min(codes.size(), kCodeSlots);
     for (std::size_t i = 0; i < n; ++i) qx::put_text(rec.MarketTrcode[i], kCodeWidth, codes[i].data(), codes[i].size());
     rec.MarketCount = static_cast<int>(n);
