@@ -1,5 +1,5 @@
-// What the trampolines keep across callbacks by hook name: its interned str, and the classes found
-// storing the module's own hook under it (override.h decides when). Both are tables of one kind,
+// What the trampolines keep across callbacks by hook name: its interned str, and whether a class
+// stores the module's own hook under it (override.h decides). Both are tables of one kind,
 // guarded by the interpreter lock and never destroyed (callbacks may outlive static destruction).
 #pragma once
 
@@ -88,11 +88,16 @@ inline PyObject* hook_str(const char* name) {
     return str;  // kept for the life of the process
 }
 
-// The classes found storing the module's own hook under a hook's name, each with the class's
-// version tag when it was found so (CPython gives a class a new one whenever it or a base changes).
-inline HookTable<unsigned>& classes_holding_own_hook() {
-    static auto* held = new HookTable<unsigned>(SIZE_MAX);
-    return *held;
+// For each class looked at under a hook's name, whether it stores the module's own hook there, with
+// the class's version tag when it was looked at (CPython gives a class a new one whenever it or a
+// base changes).
+struct ClassLook {
+    unsigned tag = 0;
+    bool own_hook = false;
+};
+inline HookTable<ClassLook>& class_looks() {
+    static auto* looks = new HookTable<ClassLook>(SIZE_MAX);
+    return *looks;
 }
 
 }  // namespace qx

@@ -66,21 +66,21 @@ inline bool registered_hook(PyTypeObject* type, const char* name, PyObject* fn) 
 // not an attribute lookup per callback: whether the class itself stores its module's registered
 // hook under the name, as it stores it (not a descriptor handing the hook out, which may hand each
 // instance a handler of its own). Such an attribute is no data descriptor, so the instance's own
-// __dict__ alone can hide it: instances without the name there have no override. Remembered per
-// class while the class is as it was when the lookup began (its version tag, read first: a change
-// of the class during the lookup, by Python code it runs or by another thread, voids it), and only
-// for a class whose instances find attributes by the generic lookup (one with a lookup of its own
-// is asked every time).
+// __dict__ alone can hide it: instances without the name there have no override. The answer is
+// kept per class while the class is as it was when the lookup began (its version tag, read first:
+// a change of the class during the lookup, by Python code it runs or by another thread, voids it),
+// and only for a class whose instances find attributes by the generic lookup (one with a lookup of
+// its own is asked every time).
 inline bool class_holds_own_hook(PyTypeObject* type, const char* name, PyObject* name_str) {
     if (!internals::generic_attribute_lookup(type)) return false;
-    HookTable<unsigned>& memory = classes_holding_own_hook();
-    const unsigned* remembered = memory.find(type, name);
-    if (remembered && *remembered == internals::type_version(type)) return true;
+    HookTable<ClassLook>& looks = class_looks();
+    const ClassLook* kept = looks.find(type, name);
+    if (kept && kept->tag == internals::type_version(type)) return kept->own_hook;
     unsigned tag = internals::type_version_given(type, name_str);
     auto held = py::reinterpret_borrow<py::object>(internals::class_attribute(type, name_str));
-    if (!held || !registered_hook(type, name, internals::function_of(held).ptr())) return false;
-    if (tag) memory.put(type, name, tag);
-    return true;
+    bool own_hook = held && registered_hook(type, name, internals::function_of(held).ptr());
+    if (tag) looks.put(type, name, ClassLook{tag, own_hook});
+    return own_hook;
 }
 
 // A found override: `fn` is called with `self` prepended when `unbound` (a function found on the
