@@ -108,7 +108,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     PyObject* found = nullptr;
     bool unbound = false;
     if (class_holds_own_hook(Py_TYPE(self), name, str)) {
-        found = internals::own_attribute(self, str);  // the instance's __dict__ searched once
+        found = internals::own_attribute(self, str);  // all that can hide the class's hook: one search
     } else {
         unbound = internals::find_method(self, str, &found) == 1;
         if (unbound && !PyFunction_Check(found)) {
