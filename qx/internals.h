@@ -102,15 +102,17 @@ inline bool generic_attribute_lookup(PyTypeObject* type) {
     return type->tp_getattro == PyObject_GenericGetAttr;
 }
 
-// Whether the instance's own __dict__ holds `name` (a str); false when it has none. A lookup error
-// counts as holding it, so that the full attribute lookup decides.
-inline bool has_own_attribute(PyObject* obj, PyObject* name) {
-    PyObject** dict = _PyObject_GetDictPtr(obj);
-    if (!dict || !*dict) return false;
-    if (PyDict_GetItemWithError(*dict, name)) return true;
-    if (!PyErr_Occurred()) return false;
-    PyErr_Clear();
-    return true;
+// What the instance's own __dict__ holds under `name` (a str), as a new reference; null when it
+// holds nothing there or has no __dict__, null with a Python error set when the search fails.
+inline PyObject* own_attribute(PyObject* obj, PyObject* name) {
+    PyObject** dict_ptr = _PyObject_GetDictPtr(obj);
+    if (!dict_ptr || !*dict_ptr) return nullptr;
+    PyObject* dict = *dict_ptr;
+    Py_INCREF(dict);  // the search may run code that replaces the instance's __dict__
+    PyObject* value = PyDict_GetItemWithError(dict, name);
+    Py_XINCREF(value);
+    Py_DECREF(dict);
+    return value;
 }
 
 // ---- pybind11 2.13 -------------------------------------------------------------------------------

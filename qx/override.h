@@ -50,26 +50,37 @@ inline bool inside_own_override(PyObject* self, const char* name) {
     return internals::dict_item_or_null(locals.ptr(), PyTuple_GET_ITEM(names.ptr(), 0)) == self;
 }
 
-// Whether `fn`, the function found under the hook's `name` for `self`, is the hook a module class
-// registered under that name: the base hook of one of the C++ classes `self` is made of, which does
-// nothing but come back to a trampoline. Recognised by the binding layer's record of the function,
-// not by what a class holds under the name now, which a program may have replaced.
-inline bool registered_hook(PyObject* self, const char* name, PyObject* fn) {
+// Whether `fn`, the function found under the hook's `name`, is the hook a module class registered
+// under that name: the base hook of one of the C++ classes instances of `type` are made of, which
+// does nothing but come back to a trampoline. Recognised by the binding layer's record of the
+// function, not by what a class holds under the name now, which a program may have replaced.
+inline bool registered_hook(PyTypeObject* type, const char* name, PyObject* fn) {
     PyObject* cls = internals::method_class(fn, name);
     if (!cls) return false;
-    for (const internals::TypeRecord* type : internals::bound_classes(Py_TYPE(self)))
-        if (reinterpret_cast<PyObject*>(internals::python_class(type)) == cls) return true;
+    for (const internals::TypeRecord* bound : internals::bound_classes(type))
+        if (reinterpret_cast<PyObject*>(internals::python_class(bound)) == cls) return true;
     return false;
 }
 
-// Whether the C++ function `fn`, found under `name` for `self`, is what the class itself holds under
-// that name, as it stores it. A miss is remembered for the class, so only such a one: what the
-// instance holds (in its __dict__, in a slot, through a property or any descriptor of the class)
-// may differ between instances and over time, and must not hide another instance's handler.
-inline bool found_on_class(PyObject* self, PyObject* name, PyObject* fn) {
-    if (internals::has_own_attribute(self, name)) return false;
-    PyObject* held = internals::class_attribute(Py_TYPE(self), name);
-    return held && internals::function_of(held).ptr() == fn;
+// The memory of misses, so that a hook nobody overrides costs one look in the instance's __dict__,
+// not an attribute lookup per callback: whether the class itself stores its module's registered
+// hook under the name, as it stores it (not a descriptor handing the hook out, which may hand each
+// instance a handler of its own). Such an attribute is no data descriptor, so the instance's own
+// __dict__ alone can hide it: instances without the name there have no override. The answer is
+// kept per class while the class is as it was when the lookup began (its version tag, read first:
+// a change of the class during the lookup, by Python code it runs or by another thread, voids it),
+// and only for a class whose instances find attributes by the generic lookup (one with a lookup of
+// its own is asked every time).
+inline bool class_holds_own_hook(PyTypeObject* type, const char* name, PyObject* name_str) {
+    if (!internals::generic_attribute_lookup(type)) return false;
+    HookTable<ClassLook>& looks = class_looks();
+    const ClassLook* kept = looks.find(type, name);
+    if (kept && kept->tag == internals::type_version(type)) return kept->own_hook;
+    unsigned tag = internals::type_version_given(type, name_str);
+    auto held = py::reinterpret_borrow<py::object>(internals::class_attribute(type, name_str));
+    bool own_hook = held && registered_hook(type, name, internals::function_of(held).ptr());
+    if (tag) looks.put(type, name, ClassLook{tag, own_hook});
+    return own_hook;
 }
 
 // A found override: `fn` is called with `self` prepended when `unbound` (a function found on the
@@ -84,25 +95,28 @@ struct Override {
 // get_override's rules: the instance that wraps `this_ptr` (none while it is being destroyed); the
 // attribute as getattr finds it (instance attributes included), any lookup error meaning no
 // override; an attribute that is not callable refused with the binding layer's type_error; the
-// registered C++ hook meaning no override, remembered; and the super() rule. One deviation: the
-// binding layer takes any builtin found for the C++ hook, which loses the callbacks of a program
-// whose handler is one (a list's append, a queue's put); here only the registered hook itself is.
+// registered C++ hook meaning no override; and the super() rule. One deviation: the binding layer
+// takes any builtin found for the C++ hook, which loses the callbacks of a program whose handler is
+// one (a list's append, a queue's put); here only the registered hook itself is.
 template <class Base>
 Override find_override(const Base* this_ptr, const char* name) {
     PyObject* self = instance_of(this_ptr);
     if (!self) return {};
     PyObject* str = hook_str(name);
     if (!str) throw py::error_already_set();
-    if (misses().remembered(self, name, str)) return {};
-    unsigned tag = Misses::tag_before_lookup(self, str);
 
     PyObject* found = nullptr;
-    bool unbound = internals::find_method(self, str, &found) == 1;
-    if (unbound && !PyFunction_Check(found)) {
-        // Only plain functions skip the bound method; anything else is judged as getattr returns it.
-        Py_DECREF(found);
-        unbound = false;
-        found = PyObject_GetAttr(self, str);
+    bool unbound = false;
+    if (class_holds_own_hook(Py_TYPE(self), name, str)) {
+        found = internals::own_attribute(self, str);  // all that can hide the class's hook: one search
+    } else {
+        unbound = internals::find_method(self, str, &found) == 1;
+        if (unbound && !PyFunction_Check(found)) {
+            // Only plain functions skip the bound method; anything else is judged as getattr returns it.
+            Py_DECREF(found);
+            unbound = false;
+            found = PyObject_GetAttr(self, str);
+        }
     }
     if (!found) {
         PyErr_Clear();
@@ -111,11 +125,7 @@ Override find_override(const Base* this_ptr, const char* name) {
     py::object fn = py::reinterpret_steal<py::object>(found);
     if (!unbound) {
         if (!PyCallable_Check(found)) py::function refused(std::move(fn));  // throws type_error
-        PyObject* function = internals::function_of(found).ptr();
-        if (registered_hook(self, name, function)) {
-            if (found_on_class(self, str, function)) misses().remember(self, name, tag);
-            return {};
-        }
+        if (registered_hook(Py_TYPE(self), name, internals::function_of(found).ptr())) return {};
     }
     if (inside_own_override(self, name)) return {};
     return Override{std::move(fn), py::reinterpret_borrow<py::object>(self), unbound};

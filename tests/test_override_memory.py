@@ -109,9 +109,9 @@ def changed_just_before(cls):
 @each()
 def test_an_unhandled_hook_is_looked_up_once(quiet, m, before):
     """A hook nobody overrides is looked up at the first callback, not at the later ones. Counted by
-    the searches of the instance's __dict__ for the hook's name: at the first callback the lookup
-    and the check that the class, not the instance, holds the C++ hook; at each later one only the
-    check that the instance holds no attribute of that name."""
+    the searches of the instance's __dict__ for the hook's name: one at every callback, the first
+    included, where the lookup finds that the class, not the instance, holds the C++ hook; at each
+    later one only the check that the instance holds no attribute of that name."""
     hook = m.hooked_data.hook
     compares = [0]
     Sub = type("Sub", (m.cls,), {})
@@ -126,7 +126,7 @@ def test_an_unhandled_hook_is_looked_up_once(quiet, m, before):
     per_search = compares_of(lambda: hook in vars(api))
     before(Sub)
     per_callback = [compares_of(lambda: fire_at(quiet, m, 0, reqid)) for reqid in range(5)]
-    assert [n / per_search for n in per_callback] == [2, 1, 1, 1, 1]
+    assert [n / per_search for n in per_callback] == [1, 1, 1, 1, 1]
     api.exit()
 
 
@@ -392,7 +392,7 @@ def test_a_class_of_two_module_classes_takes_either_ones_hook_for_no_handler(req
 
     per_search = compares_of(lambda: hook in vars(api))
     per_callback = [compares_of(lambda: fire_o(value)) for value in range(4)]
-    assert [n / per_search for n in per_callback] == [2, 1, 1, 1]
+    assert [n / per_search for n in per_callback] == [1, 1, 1, 1]
     assert capfd.readouterr().out == ""
     got = []
     setattr(api, hook, got.append)
