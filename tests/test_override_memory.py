@@ -96,6 +96,21 @@ class Colliding:
         return False
 
 
+def dict_searches(api, hook):
+    """A measure of the searches of `api`'s __dict__ for `hook` that an action makes: how many a
+    search of it is worth, and a function giving the searches `action()` makes."""
+    compares = [0]
+    vars(api)[Colliding(hook, lambda: compares.append(compares.pop() + 1))] = None
+
+    def compares_of(action):
+        compares[0] = 0
+        action()
+        return compares[0]
+
+    per_search = compares_of(lambda: hook in vars(api))
+    return lambda action: compares_of(action) / per_search
+
+
 # How the class stands when the first callback arrives.
 def as_made(cls):
     pass
@@ -113,20 +128,11 @@ def test_an_unhandled_hook_is_looked_up_once(quiet, m, before):
     included, where the lookup finds that the class, not the instance, holds the C++ hook; at each
     later one only the check that the instance holds no attribute of that name."""
     hook = m.hooked_data.hook
-    compares = [0]
     Sub = type("Sub", (m.cls,), {})
     api = m.holding(Sub)
-    vars(api)[Colliding(hook, lambda: compares.append(compares.pop() + 1))] = None
-
-    def compares_of(action):
-        compares[0] = 0
-        action()
-        return compares[0]
-
-    per_search = compares_of(lambda: hook in vars(api))
+    searches = dict_searches(api, hook)
     before(Sub)
-    per_callback = [compares_of(lambda: fire_at(quiet, m, 0, reqid)) for reqid in range(5)]
-    assert [n / per_search for n in per_callback] == [1, 1, 1, 1, 1]
+    assert [searches(lambda: fire_at(quiet, m, 0, reqid)) for reqid in range(5)] == [1, 1, 1, 1, 1]
     api.exit()
 
 
@@ -382,17 +388,8 @@ def test_a_class_of_two_module_classes_takes_either_ones_hook_for_no_handler(req
     api = type("Both", (m.cls, o.cls), {"__init__": init_both})()
     getattr(api, m.create)(False)
     getattr(api, o.create)(False)
-    compares = [0]
-    vars(api)[Colliding(hook, lambda: compares.append(compares.pop() + 1))] = None
-
-    def compares_of(action):
-        compares[0] = 0
-        action()
-        return compares[0]
-
-    per_search = compares_of(lambda: hook in vars(api))
-    per_callback = [compares_of(lambda: fire_o(value)) for value in range(4)]
-    assert [n / per_search for n in per_callback] == [1, 1, 1, 1]
+    searches = dict_searches(api, hook)
+    assert [searches(lambda: fire_o(value)) for value in range(4)] == [1, 1, 1, 1]
     assert capfd.readouterr().out == ""
     got = []
     setattr(api, hook, got.append)
