@@ -1,5 +1,6 @@
-"""What every test script starts with: its values (the test's JSON argument), the module it tests and
-the stand-in control `ctl`, reset and (unless the script asks for its answers) quiet."""
+"""What the test scripts share. Each starts with setup(): its values (the test's JSON argument), the
+module it tests and the stand-in control `ctl`, reset and (unless the script asks for its answers)
+quiet."""
 import atexit
 import faulthandler
 import importlib
