@@ -77,6 +77,13 @@ def held(request, m):
 
 
 @pytest.fixture
+def api(held, quiet):
+    """`held` with the stand-in's own answers off: only the callbacks a test fires arrive, and the
+    requests it sends are recorded, not answered."""
+    return held
+
+
+@pytest.fixture
 def live(held):
     """`held` with its session started."""
     return start(held)

@@ -64,7 +64,7 @@ class Ending(NamedTuple):
     """What the ending programs do."""
     floods: tuple  # callbacks fired at full rate from threads of their own
     hooks: tuple   # the hooks they override besides those of the floods
-    request: str   # a request with request id `i` that the library answers on its delivery thread
+    requests: tuple  # (method, dict) of requests the library answers on its delivery thread
 
 
 @dataclass(frozen=True, kw_only=True)
@@ -150,7 +150,7 @@ class Module:
 
 OK = {"ErrorID": 0, "ErrorMsg": ""}
 
-LOGIN = 'api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i)'
+LOGIN = ("reqUserLogin", {"UserId": "u", "UserPwd": "p"})
 
 # What the two trading modules share: one library and its stand-in, callbacks of the same names.
 TRADING_COMMON = dict(
@@ -167,7 +167,7 @@ FUTURE = Module(
     answered=Answered("reqUserLogin", {"UserId": "u", "UserPwd": "p"}, 21,
                       [("onRspUserLogin", (OK, 21, True)), ("onRspAccount", ())]),
     ending=Ending(("OnRtnOrder", "OnRspQryCapital", "OnFrontDisconnected"),
-                  ("onFrontConnected", "onRspUserLogin", "onRspAccount"), LOGIN))
+                  ("onFrontConnected", "onRspUserLogin", "onRspAccount"), (LOGIN,)))
 STOCK = Module(
     name="stock", module=qxstock, cls=qxstock.StockApi, create="createStockApi", lib="CStockApi::",
     factory="CreateStockApi", family="IStockEvent", records=S, recording=StockRecording, holder="st",
@@ -176,7 +176,7 @@ STOCK = Module(
                       [("onRspQryCurrency", (12, False)), ("onRspQryCurrency", (12, False)),
                        ("onRspQryCurrency", (12, True))]),
     ending=Ending(("OnRtnOrder", "OnRspQryTick", "OnHeartBeatWarning"),
-                  ("onFrontConnected", "onRspUserLogin", "onRspAccount"), LOGIN))
+                  ("onFrontConnected", "onRspUserLogin", "onRspAccount"), (LOGIN,)))
 MARKET = Module(
     name="market", module=qxmarket, cls=qxmarket.MarketApi, create="createMarketApi", lib="CQXMarketDataApi::",
     factory="CreateMarketApi", family="CQXMarketDataSpi", records=M, recording=MarketRecording, control="md",
@@ -191,9 +191,8 @@ MARKET = Module(
     # Subscribed: the stand-in also pushes quotes on its own thread until the program ends.
     ending=Ending(("OnRtnMarketData", "OnRtnSnapData", "OnRspMarketData"),
                   ("onRtnDealData", "onRtnStatisticsData", "onFrontConnected"),
-                  'api.reqUserLogin({"UserId": "u", "UserPwd": "p"}, i); '
-                  'api.reqMarketData({"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME", '
-                  '"MarketTrcode": ["CL2601"]}, i)'))
+                  (LOGIN, ("reqMarketData", {"MarketType": "1", "SubscMode": "0", "ExchangeCode": "CME",
+                                             "MarketTrcode": ["CL2601"]}))))
 
 MODULES = [FUTURE, STOCK, MARKET]
 TRADING = [FUTURE, STOCK]

@@ -1,4 +1,5 @@
-"""Running a module's test program in a process of its own, with the stand-in control at hand."""
+"""Running a test program of tests/scripts in a process of its own, with its values as its argument
+(script_support.py reads them, and makes the stand-in control at hand)."""
 import json
 import os
 import subprocess
@@ -8,23 +9,9 @@ import pytest
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 
-# The stand-in control `ctl` of a program, made once the program has imported what it needs.
-CONTROL = '''\
-sys.path.insert(0, {tests!r})
-from qxtest import Control
-
-ctl = Control({library!r}, {prefix!r})
-'''
-
-# What every program run here starts with: the control, reset and quiet.
-PRELUDE = "import sys\n" + CONTROL + '''\
-ctl.reset()
-ctl.set_answers(False)
-'''
-
 
 def fields(m):
-    """The names a program's text is formatted with, for module `m`: its import name, class,
+    """The values a program gets for module `m`: the tests' directory, its import name, class,
     create method, library class (as the stand-in names its methods), callback interface, stand-in
     library and control prefix, the data callback the tests override (as fired) with its hook, and
     the connection callback with an int argument with its hook."""
@@ -33,29 +20,31 @@ def fields(m):
                 hook=m.hooked_data.hook, int_callback=m.hooked_int.fired, int_hook=m.hooked_int.hook)
 
 
+def other_fields(m):
+    """fields(m) for a program's second module: each name with "other_" before it."""
+    return {"other_" + name: value for name, value in fields(m).items()}
+
+
+def script(name):
+    """The path of the program tests/scripts/`name`."""
+    return os.path.join(TESTS, "scripts", name)
+
+
+def command(m, name, **extra):
+    """The command that runs tests/scripts/`name` with fields(m) and `extra` (JSON) as its argument."""
+    return [sys.executable, script(name), json.dumps({**fields(m), **extra})]
+
+
 def run_script(m, name, timeout=60, **extra):
     """Runs tests/scripts/`name` with fields(m) and `extra` (JSON) as its argument; its standard
     output. A crash, a hang or anything on standard error fails the test."""
-    values = json.dumps({**fields(m), **extra})
-    return _finished([sys.executable, os.path.join(TESTS, "scripts", name), values], timeout)
-
-
-def _finished(command, timeout):
     try:
-        out = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+        out = subprocess.run(command(m, name, **extra), capture_output=True, text=True, timeout=timeout)
     except subprocess.TimeoutExpired as e:
         pytest.fail(f"the program did not end within {timeout} s; it printed {e.stdout!r}")
     assert out.returncode == 0, f"status {out.returncode}: {out.stdout[-1000:]}{out.stderr[-1000:]}"
     assert out.stderr == ""
     return out.stdout
-
-
-def run(m, program, timeout=60, **extra):
-    """Runs `program` (formatted with fields(m) and `extra`) after the prelude; its standard output.
-    A crash, a hang or anything on standard error fails the test."""
-    values = {**fields(m), **extra}
-    text = PRELUDE.format(**values) + program.format(**values)
-    return _finished([sys.executable, "-c", text], timeout)
 
 
 def tally(out, first):

@@ -24,13 +24,6 @@ def crossed(params, table):
     return [pytest.param(*p.values, *t.values, id=f"{p.id}-{t.id}") for p in params for t in table]
 
 
-@pytest.fixture
-def api(ctl, held):
-    """The recording instance with the stand-in's own answers off: only fired callbacks arrive."""
-    ctl.set_answers(False)
-    return held
-
-
 def err(m, error_id=0, msg=b""):
     return error_record(m.records.ERROR_RECORD, error_id, msg)
 

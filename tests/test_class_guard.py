@@ -14,30 +14,10 @@ def every_method(m):
             + [(cb.hook, HOOK_ARGS[cb.kind]) for cb in m.callbacks] + [("release", ()), ("exit", ())])
 
 
-# Every method, on an instance whose C++ object was never made: each raises.
-UNINITIALISED = '''
-import {module} as mod
-
-class Sub(mod.{cls}):
-    pass
-
-for api in (Sub.__new__(Sub), mod.{cls}.__new__(mod.{cls})):
-    for name, args in {calls!r}:
-        try:
-            getattr(api, name)(*args)
-        except (RuntimeError, TypeError) as e:
-            print(name, "refused:", type(e).__name__, e)
-        else:
-            print(name, "was not refused")
-    del api
-print("violations", ctl.violations(), "objects", ctl.objects({family!r}))
-'''
-
-
 @each()
 def test_an_instance_whose_init_never_ran_refuses_every_method(m):
     calls = every_method(m)
-    out = programs.run(m, UNINITIALISED, calls=calls)
+    out = programs.run_script(m, "uninitialised.py", calls=calls)
     assert "was not refused" not in out, out
     refusal = "refused: TypeError " + m.cls.__name__ + ".__init__() was not called on this instance"
     assert out.count(refusal) == 2 * len(calls)

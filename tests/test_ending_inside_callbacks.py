@@ -36,7 +36,7 @@ def pairs():
 @pytest.mark.parametrize("pair, first, second", pairs())
 def test_hooks_ending_each_others_sessions(pair, first, second, end):
     """Each end is made inside a callback that the other end's give-back waits for: neither waits."""
-    other = {"other_" + name: value for name, value in programs.fields(second).items()}
+    other = programs.other_fields(second)
     if pair == "bases":
         # One instance has one hook of a name: the second base's callback must call another.
         cb = next(cb for cb in second.callbacks if cb.hook not in first.hooks)

@@ -6,6 +6,7 @@ import struct
 
 import pytest
 
+from modules import FUTURE
 from qxtest import drain, error_record, fields, filled, next_event
 from records import future as F
 
@@ -15,10 +16,10 @@ TAIL = b"beyond the record" * 8  # bytes after a record, which nothing may read
 
 
 @pytest.fixture
-def api(td, fut):
-    """The recording instance with the stand-in's own answers off: only fired callbacks arrive."""
-    td.set_answers(False)
-    return fut
+def m():
+    """The module of conftest.py's fixtures (`api`, the recording instance with the stand-in's own
+    answers off): the futures module."""
+    return FUTURE
 
 
 def fire(td, callback, rec=None, err=None, reqid=0, last=True):

@@ -7,7 +7,7 @@ import threading
 import pytest
 
 from modules import MODULES, each
-from programs import run, tally
+from programs import run_script, tally
 
 
 def fire_at(ctl, m, api_index, reqid):
@@ -434,56 +434,11 @@ def test_an_instance_holding_no_handler_hides_nothing_from_other_instances(quiet
         api.exit()
 
 
-# Misses of many classes in a process of its own, so that the memory starts empty and grows while
-# it holds them: the first class's miss, remembered before the growing, must still be remembered
-# (one search of the instance's __dict__ per callback, as above), and handlers given to classes
-# afterwards must be called.
-MANY_CLASSES = """\
-import {module}
-
-hook = {hook!r}
-
-
-class Colliding:
-    searches = 0
-
-    def __hash__(self):
-        return hash(hook)
-
-    def __eq__(self, other):
-        Colliding.searches += 1
-        return False
-
-
-def searches_of(action):
-    Colliding.searches = 0
-    action()
-    return Colliding.searches
-
-
-base = ctl.objects({family!r})
-classes = [type("Sub%d" % i, ({module}.{cls},), {{}}) for i in range({count})]
-apis = [cls() for cls in classes]
-for api in apis:
-    getattr(api, {create!r})(False)
-fire = lambda i, reqid: ctl.fire({callback!r}, None, None, reqid, True, api=base + 1 + i, sync=True)
-vars(apis[0])[Colliding()] = None
-per_search = searches_of(lambda: hook in vars(apis[0]))
-for i in range(len(apis)):
-    fire(i, i)  # a miss for every class, the first class's first
-later = searches_of(lambda: fire(0, 0)) // per_search
-calls = []
-for i in (0, len(classes) // 2, len(classes) - 1):
-    setattr(classes[i], hook, lambda self, *args: calls.append(args[-2]))
-for i in range(len(apis)):
-    fire(i, i)
-print("later", later, "calls", len(calls), "first", calls[0], "middle", calls[1], "last", calls[2])
-for api in apis:
-    api.exit()
-"""
-
-
+# Misses of many classes in a process of its own (tests/scripts/many_classes.py), so that the memory
+# starts empty and grows while it holds them: the first class's miss, remembered before the growing,
+# must still be remembered (one search of the instance's __dict__ per callback, as above), and
+# handlers given to classes afterwards must be called.
 @each()
 def test_misses_of_many_classes_are_all_kept_as_the_memory_grows(m):
-    out = run(m, MANY_CLASSES, count=100)
+    out = run_script(m, "many_classes.py", count=100)
     assert tally(out, "later") == {"later": 1, "calls": 3, "first": 0, "middle": 50, "last": 99}

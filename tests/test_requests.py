@@ -12,13 +12,6 @@ REQUESTS = [pytest.param(m, method, m.lib + lib, rec, id=f"{m.name}.{method}")
 CAST = "Unable to cast Python instance of type "
 
 
-@pytest.fixture
-def api(ctl, held):
-    """The recording instance with the stand-in's answers off: these tests read what was sent."""
-    ctl.set_answers(False)
-    return held
-
-
 def library_calls(ctl, m):
     return {name: ctl.calls(name) for name in m.library_methods}
 

@@ -1,5 +1,6 @@
-"""Arbitrary request dicts and arbitrary callback records, checked against a model of the dict
-readers and of the lenient library-text decoding written here from the readers' rules."""
+"""Arbitrary request dicts and arbitrary callback records, checked against models of the dict
+readers and of the dicts built from records (the lenient library-text decoding included), written
+here from the README's rules."""
 import codecs
 import ctypes
 import decimal
@@ -29,11 +30,10 @@ CALLBACK_SETTINGS = settings(max_examples=25, deadline=None, suppress_health_che
 
 
 @pytest.fixture
-def session(ctl, held, m):
-    """The row's module holding a library object that answers nothing by itself, and the index of
-    that object for firing at it."""
-    ctl.set_answers(False)
-    return held, ctl.objects(m.family)
+def session(api, ctl, m):
+    """The row's module holding a library object that answers nothing by itself (conftest.py's
+    `api`), and the index of that object for firing at it."""
+    return api, ctl.objects(m.family)
 
 
 # ---- values ------------------------------------------------------------------------------------
@@ -211,6 +211,8 @@ def request_dicts(draw, rec):
 
 
 # ---- the model of the readers --------------------------------------------------------------------
+# Written from the README's rules ("Behaviour worth knowing", what a request's dict gives its
+# record), each function citing the rule it follows.
 
 class Raised(Exception):
     def __init__(self, exc_type, message):
@@ -219,6 +221,7 @@ class Raised(Exception):
 
 
 def cast_failure(v):
+    """Every refusal the rules name no other error for."""
     return Raised(RuntimeError, f"Unable to cast Python instance of type {type(v)} to C++ type '?' "
                                 "(#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)")
 
@@ -235,8 +238,26 @@ def as_release_text(message):
     return DEBUG_CAST.sub(r"\1'?' (#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)", message)
 
 
-def utf8_of(v):
-    """The bytes the text conversion takes: a str's UTF-8 form, bytes and bytearray as they are."""
+def passed_through(action):
+    """What `action()` gives; what it raises passes through unchanged."""
+    try:
+        return action()
+    except Exception as e:
+        raise Raised(type(e), str(e)) from None
+
+
+def fetch(d, key):
+    """(present, value): the containment test of `dict` itself, then item access, whatever a
+    subclass's own methods; what they raise passes through."""
+    if not passed_through(lambda: dict.__contains__(d, key)):
+        return False, None
+    return True, passed_through(lambda: d[key])
+
+
+def text_of(v):
+    """The bytes a text value stands for: a str's UTF-8 form (str's own encoding, not a
+    subclass's), a bytes' or bytearray's own bytes (not a subclass's __bytes__); anything else, and
+    a str without a UTF-8 form, refused."""
     if isinstance(v, str):
         try:
             return str.encode(v, "utf-8")
@@ -247,27 +268,28 @@ def utf8_of(v):
     raise cast_failure(v)
 
 
+def before_zero(raw):
+    return raw.split(b"\0")[0]
+
+
 def read_text(v, width):
-    return utf8_of(v).split(b"\0")[0][:width - 1]
-
-
-def is_number(v):
-    return isinstance(v, complex) or any(hasattr(type(v), m) for m in ("__index__", "__int__", "__float__"))
+    """A text field: the value's bytes before the first zero byte, at most the field's width less
+    the one zero byte that ends it."""
+    return before_zero(text_of(v))[:width - 1]
 
 
 def read_int(v):
-    """int, bool and __index__ by value; refused for float; other numbers as int() makes them; then
-    the signed 32-bit range."""
+    """A number field (int32): an int, or what __index__ gives; no float; any other number (an
+    object with __int__, __float__ or an __index__ that gives none, or a complex) as int() makes it,
+    refused where int() fails; then -2**31 to 2**31 - 1."""
     if isinstance(v, float):
         raise cast_failure(v)
     try:
         x = operator.index(v)
-        failed = not -2**63 <= x < 2**63
     except Exception:
-        failed = True
-    if failed:
-        if not is_number(v):
-            raise cast_failure(v)
+        number = isinstance(v, complex) or any(hasattr(type(v), m) for m in ("__index__", "__int__", "__float__"))
+        if not number:
+            raise cast_failure(v) from None
         try:
             x = int(v)
         except Exception:
@@ -277,76 +299,66 @@ def read_int(v):
     return struct.pack("<i", x)
 
 
+def utf8_length(first):
+    """How many bytes a UTF-8 form says it has by its first byte, as the one-character rule reads
+    it: below 0x80 one, 0xC0 to 0xDF two, 0xE0 to 0xEF three, any other four."""
+    return 1 if first < 0x80 else 2 if 0xC0 <= first <= 0xDF else 3 if 0xE0 <= first <= 0xEF else 4
+
+
 def read_char(v):
-    """One byte; judged on the UTF-8 bytes: a two-byte form of U+0080..U+00FF is one character."""
+    """A one-character field: None and nothing refused with their own texts; a single byte as it is;
+    two bytes whose first is 0xC0 to 0xC3 the code their UTF-8 bits hold; two to four bytes whose
+    first byte announces as many, anything else, "not in range"; any other length
+    "multi-character"."""
     if v is None:
         raise Raised(ValueError, "Cannot convert None to a character")
-    b = utf8_of(v)
+    b = text_of(v)
     if not b:
         raise Raised(ValueError, "Cannot convert empty string to a character")
-    if 1 < len(b) <= 4:
-        v0 = b[0]
-        lead = 1 if v0 < 0x80 else 2 if v0 & 0xE0 == 0xC0 else 3 if v0 & 0xF0 == 0xE0 else 4
-        if lead == len(b):
-            if lead == 2 and v0 & 0xFC == 0xC0:
-                return bytes([((v0 & 3) << 6) + (b[1] & 0x3F)])
-            raise Raised(ValueError, "Character code point not in range(0x100)")
-    if len(b) != 1:
+    if len(b) == 1:
+        return b
+    if not 2 <= len(b) <= 4 or utf8_length(b[0]) != len(b):
         raise Raised(ValueError, "Expected a character, but multi-character string found")
-    return b
+    if len(b) == 2 and 0xC0 <= b[0] <= 0xC3:
+        return bytes([(b[0] & 0x1F) << 6 | (b[1] & 0x3F)])
+    raise Raised(ValueError, "Character code point not in range(0x100)")
 
 
-def fetch(d, key):
-    """The dict's own containment test, then item access; their errors pass unchanged."""
-    try:
-        if not dict.__contains__(d, key):
-            return False, None
-        return True, d[key]
-    except Exception as e:
-        raise Raised(type(e), str(e)) from None
+MAX_CODES, CODE_BYTES = 50, 255  # the codes a subscription sends at most, and the bytes of each
 
 
 def read_codes(v):
-    """A sequence (not str or bytes) of str, bytes or bytearray, converted whole; errors of the
-    sequence's own length or items pass unchanged."""
-    if isinstance(v, (str, bytes, dict)) or not hasattr(type(v), "__getitem__"):
+    """The subscription's code list: a sequence (items by index; not a dict, a bare str or bytes)
+    whose len() and items pass their errors through; an item that is not text refuses the list."""
+    if isinstance(v, (dict, str, bytes)) or not hasattr(type(v), "__getitem__"):
         raise cast_failure(v)
+    items = passed_through(lambda: [v[i] for i in range(len(v))])
     try:
-        items = [v[i] for i in range(len(v))]
-    except Exception as e:
-        raise Raised(type(e), str(e)) from None
-    codes = []
-    for item in items:
-        if not isinstance(item, (str, bytes, bytearray)):
-            raise cast_failure(v)
-        try:
-            codes.append(utf8_of(item))
-        except Raised:
-            raise cast_failure(v) from None
-    return codes
+        return [text_of(item) for item in items]
+    except Raised:
+        raise cast_failure(v) from None
 
 
 def model_request(rec, d):
-    """The record bytes the library must receive for `d`, or the Raised the request must raise."""
+    """The record bytes the library must receive for `d`, or the Raised the request must raise:
+    zeroed, then the fields read in record order, then the subscription's code list, the first
+    refusal ending it."""
     raw = bytearray(ctypes.sizeof(rec))
     for f in fields_read(rec):
         present, v = fetch(d, f.key)
         if not present:
             continue
-        if f.kind == "text":
-            b = read_text(v, f.width)
-        elif f.kind == "char":
-            b = read_char(v)
-        else:
-            b = read_int(v)
+        b = read_text(v, f.width) if f.kind == "text" else read_char(v) if f.kind == "char" else read_int(v)
         raw[f.offset:f.offset + len(b)] = b
     if takes_codes(rec):
         present, v = fetch(d, "MarketTrcode")
-        codes = read_codes(v)[:50] if present else []
-        base, slot = rec.MarketTrcode.offset, 256
+        codes = read_codes(v)[:MAX_CODES] if present else []
+        slots = dict(rec._fields_)["MarketTrcode"]
+        slot = ctypes.sizeof(slots._type_)
         for i, code in enumerate(codes):
-            code = code.split(b"\0")[0][:255]
-            raw[base + i * slot:base + i * slot + len(code)] = code
+            code = before_zero(code)[:CODE_BYTES]
+            start = rec.MarketTrcode.offset + i * slot
+            raw[start:start + len(code)] = code
         struct.pack_into("<i", raw, rec.MarketCount.offset, len(codes))
     return bytes(raw)
 
@@ -526,6 +538,9 @@ def library_text(field):
 
 
 def model_dict(rec, raw):
+    """The dict a callback builds from a record's bytes (README, "Writing a program"): one key per
+    field in the record's order; text as library_text; a one-character field the str of its byte's
+    value; a number its value, over the full range of its kind (the float bit for bit, `same`)."""
     out = {}
     for f in fields(rec):
         field = raw[f.offset:f.offset + f.width]

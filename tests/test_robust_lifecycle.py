@@ -55,16 +55,10 @@ def racing(*calls, rounds):
     return [body(i) for i in range(len(calls))]
 
 
-# What every program run here starts with.
-HEAD = """\
-import gc, time
-import {module} as mod
-"""
-
-
-def run(m, body, **extra):
-    """Runs a scenario in a process of its own (a crash or a hang fails the test, not the run)."""
-    return programs.run(m, HEAD + body, timeout=TIMEOUT, **extra)
+def run(m, script, **extra):
+    """Runs a scenario of tests/scripts in a process of its own (a crash or a hang fails the test, not
+    the run); what it printed."""
+    return programs.run_script(m, script, timeout=TIMEOUT, **extra)
 
 
 def released_once(m, ctl, created_before):
@@ -136,84 +130,11 @@ def test_a_request_never_reaches_an_object_before_the_instance_is_registered(m, 
     released_once(m, ctl, created_before)
 
 
-CYCLE = """
-gc.set_threshold(1, 1, 1)
-kept = []
-armed = False
-
-
-class Cycle(mod.{cls}):
-    def __init__(self):
-        super().__init__()
-        self.handler = self.{hook}  # a cycle: the bound method holds self
-
-    def {hook}(self, data, *rest):
-        global armed
-        kept.append(data)  # the next callback's dicts are new objects: they start collections
-        if armed:
-            armed = False
-            gc.enable()  # the next collection starts on this thread, with the next dicts
-
-
-record = bytes(4096)  # longer than any record: every field is read
-for _ in range(20):
-    gc.disable()  # the instance and its cycle stay young until the hook enables collections
-    api = Cycle()
-    api.{create}(False)
-    flood = ctl.flood({callback!r}, record, count=1_000_000, threads=1)
-    time.sleep(0.01)
-    del api
-    armed = True
-    time.sleep(0.05)
-    flood.stop()
-    flood.wait()
-    kept.clear()
-gc.enable()
-gc.collect()
-ctl.wait_idle()
-print("violations", ctl.violations())
-"""
-
-
 @each()
 def test_the_garbage_collector_never_frees_an_instance_inside_its_own_callback(m):
     """An instance dropped while a reference cycle holds it is freed by whichever thread collects
     next, the library's included: never while one of its callbacks is building or calling."""
-    assert programs.tally(run(m, CYCLE), "violations") == {"violations": 0}
-
-
-# The program drops its instance while one of its hooks runs: the callback's hold is the last
-# reference. The destruction gives the library object back, and must not do so inside that callback.
-DROPPED_IN_HOOK = """
-import threading
-inside, dropped = threading.Event(), threading.Event()
-
-
-class Slow(mod.{cls}):
-    def {int_hook}(self, *args):
-        inside.set()
-        dropped.wait(30)
-
-
-for _ in range(5):
-    released = ctl.calls({lib!r} + "Release")
-    api = Slow()
-    api.{create}(False)
-    ctl.fire({int_callback!r}, reqid=1)
-    if not inside.wait(30):
-        raise SystemExit("the hook was not called")
-    del api
-    dropped.set()
-    deadline = time.monotonic() + 30
-    while ctl.calls({lib!r} + "Release") == released:
-        if time.monotonic() > deadline:
-            raise SystemExit("the dropped instance's library object was not given back")
-        time.sleep(0.001)
-    ctl.wait_idle()
-    inside.clear()
-    dropped.clear()
-print("violations", ctl.violations(), flush=True)
-"""
+    assert programs.tally(run(m, "collected_in_a_callback.py"), "violations") == {"violations": 0}
 
 
 @each()
@@ -221,90 +142,16 @@ def test_an_instance_dropped_while_its_hook_runs_is_destroyed_outside_its_callba
     """The main thread drops the last reference of its own while a hook runs; the callback's hold
     goes last, and the instance's destruction (which gives its library object back) happens on a
     thread of the module's own, not inside the library's callback."""
-    out = run(m, DROPPED_IN_HOOK, int_hook=m.hooked_int.hook, int_callback=m.hooked_int.fired, lib=m.lib)
+    out = run(m, "dropped_while_its_hook_runs.py")
     assert programs.tally(out, "violations") == {"violations": 0}
-
-
-# Many instances, each dropped by its own hook (the callback's hold the last reference) while the
-# main thread waits and so runs nothing of Python: more than the interpreter's queue of calls for
-# the main thread would have room for, one each.
-MANY_DROPPED_IN_HOOKS = """
-import threading
-COUNT = 48
-apis = []
-go, all_dropped = threading.Event(), threading.Event()
-
-
-class Dropped(mod.{cls}):
-    def {int_hook}(self, *args):
-        go.wait(30)
-        apis.remove(self)
-        if not apis:
-            all_dropped.set()
-
-
-released = ctl.calls({lib!r} + "Release")
-first = ctl.objects({family!r})
-for _ in range(COUNT):
-    apis.append(Dropped())
-    apis[-1].{create}(False)
-for k in range(COUNT):
-    ctl.fire({int_callback!r}, reqid=1, api=first + k + 1)  # each hook waits for `go`
-go.set()
-if not all_dropped.wait(30):  # the hooks run while this waits
-    raise SystemExit("the hooks did not run")
-deadline = time.monotonic() + 30
-while ctl.calls({lib!r} + "Release") - released < COUNT:
-    if time.monotonic() > deadline:
-        raise SystemExit("the dropped instances' library objects were not given back")
-    time.sleep(0.001)
-ctl.wait_idle()
-print("violations", ctl.violations(), "released", ctl.calls({lib!r} + "Release") - released, flush=True)
-"""
 
 
 @each()
 def test_instances_dropped_in_their_hooks_while_the_main_thread_waits_are_destroyed_outside_them(m):
     """However many there are: none is destroyed inside its own callback, each soon after it."""
-    out = run(m, MANY_DROPPED_IN_HOOKS, int_hook=m.hooked_int.hook, int_callback=m.hooked_int.fired, lib=m.lib)
+    out = run(m, "many_dropped_by_their_hooks.py")
     assert programs.tally(out, "violations") == {"violations": 0, "released": 48}
 
-
-# Two modules' classes in one: the class inherits both, both __init__s and create methods run. The
-# second module's names are the program's fields with "other_" before them.
-BOTH = """
-import {other_module} as other
-ctl2 = Control({other_library!r}, {other_prefix!r})
-
-
-class Both(mod.{cls}, other.{other_cls}):
-    def __init__(self):
-        mod.{cls}.__init__(self)
-        other.{other_cls}.__init__(self)
-
-    def {hook}(self, *args):
-        pass
-
-    def {other_hook}(self, *args):
-        pass
-
-
-for _ in range(10):
-    api = Both()
-    api.{create}(False)
-    api.{other_create}(False)
-    floods = [ctl.flood({callback!r}, count=1_000_000, threads=2),
-              ctl2.flood({other_callback!r}, count=1_000_000, threads=2)]
-    time.sleep(0.02)
-    del api
-    gc.collect()
-    for f in floods:
-        f.stop()
-        f.wait()
-ctl.wait_idle()
-ctl2.wait_idle()
-print("violations", ctl.violations() + ctl2.violations())
-"""
 
 PAIRS = [(a, b) for i, a in enumerate(MODULES) for b in MODULES[i + 1:]]
 
@@ -312,47 +159,18 @@ PAIRS = [(a, b) for i, a in enumerate(MODULES) for b in MODULES[i + 1:]]
 @pytest.mark.parametrize("first,second", PAIRS, ids=lambda m: m.name)
 def test_an_instance_of_two_modules_classes_dropped_without_exit(first, second):
     """While one base gives back its library object, callbacks keep arriving for the other base."""
-    other = {"other_" + name: value for name, value in programs.fields(second).items()}
-    assert programs.tally(run(first, BOTH, **other), "violations") == {"violations": 0}
+    other = programs.other_fields(second)
+    assert programs.tally(run(first, "two_modules_dropped.py", **other), "violations") == {"violations": 0}
 
 
-# A class whose connection hook makes the session anew (create and init), after `pause` seconds.
-RECONNECTING = """
-import threading
-hooked = threading.Event()
-
-
-class Reconnect(mod.{cls}):
-    calls = 0
-
-    def {int_hook}(self, *args):
-        hooked.set()
-        time.sleep({pause})
-        try:
-            self.{create}(False)
-            self.init()
-            self.calls += 1
-        except RuntimeError as e:
-            print("refused:", e, flush=True)
-
-
-def end_all():
-    global api
-    try:
-        api.exit()
-    except RuntimeError:
-        pass  # ended already
-    api = None  # destruction gives back what the hooks made
-    gc.collect()
-    ctl.wait_idle()
-    print("violations", ctl.violations())
-"""
-
-
-def reconnecting(m, program, pause, end):
-    """Runs `program` after the Reconnect class of module `m`; what it printed."""
-    return run(m, RECONNECTING + program, pause=pause, end=end, int_hook=m.hooked_int.hook,
-               int_callback=m.hooked_int.fired, lib=m.lib)
+def made_anew(m, rounds, pause, end):
+    """Runs made_anew_by_a_hook.py for module `m`; what it printed. Every object the hooks made is
+    given back once."""
+    out = run(m, "made_anew_by_a_hook.py", rounds=rounds, pause=pause, end=end)
+    assert programs.tally(out, "violations") == {"violations": 0}
+    tally = programs.tally(out, "made")
+    assert tally["made"] == tally["released"], out
+    return out
 
 
 @pytest.mark.parametrize("end", ["exit", "release"])
@@ -360,17 +178,7 @@ def reconnecting(m, program, pause, end):
 def test_a_hook_making_the_session_anew_while_another_thread_ends_it(m, end):
     """A reconnect handler while the main thread ends the session: the end waits for the hook in
     flight, and the hook must not wait for the end."""
-    out = reconnecting(m, """
-api = Reconnect()
-api.{create}(False)
-ctl.fire({int_callback!r}, reqid=1)
-assert hooked.wait(30)  # not before: the end would take the callback back undelivered
-api.{end}()  # the hook wakes while this waits for it
-ctl.wait_idle()
-print("reconnected", api.calls, flush=True)
-end_all()
-""", pause=0.3, end=end)
-    assert programs.tally(out, "violations") == {"violations": 0}
+    out = made_anew(m, "one", pause=0.3, end=end)
     assert programs.tally(out, "reconnected") == {"reconnected": 1}
 
 
@@ -379,23 +187,4 @@ end_all()
 def test_hooks_making_the_session_anew_race_an_end(m, end):
     """The same without a pause in the hook, many rounds: no deadlock, no call on a given-back
     object, every object given back once."""
-    out = reconnecting(m, """
-created = ctl.objects({family!r})
-api = Reconnect()
-for _ in range(200):
-    try:
-        api.{create}(False)
-    except RuntimeError:
-        pass  # refused while the hook's end is under way
-    ctl.fire({int_callback!r}, reqid=1)
-    try:
-        api.{end}()
-    except RuntimeError:
-        pass  # the hook's session was ended already
-ctl.wait_idle()
-end_all()
-print("made", ctl.objects({family!r}) - created, "released", ctl.calls({lib!r} + "Release"))
-""", pause=0, end=end)
-    assert programs.tally(out, "violations") == {"violations": 0}
-    tally = programs.tally(out, "made")
-    assert tally["made"] == tally["released"], out
+    made_anew(m, "many", pause=0, end=end)

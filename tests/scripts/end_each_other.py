@@ -6,19 +6,10 @@ Prints the tally."""
 import gc
 import threading
 
-from script_support import setup, wait_until
+from script_support import second_module, setup, wait_until
 
 args, mod, ctl = setup()
-if args.pair == "instances":
-    other, ctl2 = mod, ctl
-else:
-    import importlib
-    from qxtest import Control
-    other = importlib.import_module(args.other_module)
-    ctl2 = Control(args.other_library, args.other_prefix)
-    if args.other_library != args.library:
-        ctl2.reset()
-        ctl2.set_answers(False)
+other, ctl2 = (mod, ctl) if args.pair == "instances" else second_module(args)
 First, Second = getattr(mod, args.cls), getattr(other, args.other_cls)
 
 
