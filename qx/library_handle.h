@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "qx/error_text.h"
 #include "qx/forced_unwind.h"
 #include "qx/handover.h"
+#include "qx/line_output.h"
 #include "qx/main_interpreter.h"
 #include "qx/thread_frames.h"
 
