@@ -90,10 +90,10 @@ def test_a_hook_that_ends_its_session_and_makes_a_new_one_gets_the_new_ones_call
     seen = queue.Queue()
 
     def anew(self, reason):
-        seen.put(reason)
         if reason == 1:
             getattr(self, end)()
             getattr(self, m.create)(False)
+        seen.put(reason)  # after the new object is made: the test fires at it next
 
     api = type("Anew", (m.cls,), {hook: anew})()
     getattr(api, m.create)(False)
