@@ -31,7 +31,6 @@ class Control:
             "set_sync": (None, [ctypes.c_int]),
             "set_answers": (None, [ctypes.c_int]),
             "set_start_connected": (None, [ctypes.c_int]),
-            "set_strict": (None, [ctypes.c_int]),
             "set_push_interval": (None, [ctypes.c_int]),
             "fire": (ctypes.c_int, [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_int,
                                     ctypes.c_char_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]),
@@ -95,11 +94,6 @@ class Control:
         """Library objects made from now on take requests without init."""
         self._f["set_start_connected"](int(on))
 
-    def set_strict(self, on=True):
-        """Strict (the default after reset): RegisterSpi and Release made inside one of the object's
-        own callbacks are violations. Off: served there without waiting, as lenient libraries do."""
-        self._f["set_strict"](int(on))
-
     def set_push_interval(self, seconds):
         """Period of the library's own pushes (quotes)."""
         self._f["set_push_interval"](max(1, int(seconds * 1000)))
@@ -112,20 +106,28 @@ class Control:
             value = bytes(value)
         return value, len(value)
 
-    def fire(self, callback, rec=None, err=None, reqid=0, last=True, api=0, sync=False):
-        """Fires a callback ("IFutureEvent::OnRtnOrder") with record bytes (or a ctypes record);
-        None passes a null pointer."""
+    def fire_result(self, callback, rec=None, err=None, reqid=0, last=True, api=0, sync=False):
+        """Fires a callback ("IFutureEvent::OnRtnOrder") with record bytes (or a ctypes record; None
+        passes a null pointer) at library object `api` (1 the first made, 0 the newest). Returns 0,
+        -1 when the library has no callback of that name, -2 when it has no object of that number."""
         r, rn = self._bytes(rec)
         e, en = self._bytes(err)
-        rc = self._f["fire"](callback.encode(), api, r, rn, e, en, reqid, int(last), int(sync))
+        return self._f["fire"](callback.encode(), api, r, rn, e, en, reqid, int(last), int(sync))
+
+    def fire(self, callback, rec=None, err=None, reqid=0, last=True, api=0, sync=False):
+        rc = self.fire_result(callback, rec, err, reqid, last, api, sync)
         assert rc == 0, f"fire {callback}: {rc}"
 
-    def fire_inside(self, method, callback, rec=None, err=None, reqid=0, last=True, api=0):
+    def fire_inside_result(self, method, callback, rec=None, err=None, reqid=0, last=True, api=0):
         """Fires a callback on the caller's thread inside the next call of `method`
-        ("CFutureApi::Init"), as a library may call one object's callback inside a call on another."""
+        ("CFutureApi::Init"), as a library may call one object's callback inside a call on another.
+        Returns as fire_result does."""
         r, rn = self._bytes(rec)
         e, en = self._bytes(err)
-        rc = self._f["fire_inside"](method.encode(), callback.encode(), api, r, rn, e, en, reqid, int(last))
+        return self._f["fire_inside"](method.encode(), callback.encode(), api, r, rn, e, en, reqid, int(last))
+
+    def fire_inside(self, method, callback, rec=None, err=None, reqid=0, last=True, api=0):
+        rc = self.fire_inside_result(method, callback, rec, err, reqid, last, api)
         assert rc == 0, f"fire_inside {method} {callback}: {rc}"
 
     def flood(self, callback, rec=None, err=None, count=1000, threads=1, last=False, api=0):

@@ -1,6 +1,7 @@
-"""A hook found without an override is remembered, so that it costs one attribute lookup; the
-memory never hides a handler that exists when a callback arrives. Only the module's own hook is no
-override: any other callable found, builtins included, is a handler."""
+"""What a class holds under a hook's name is remembered, so that a hook nobody handles costs one
+search of the instance's own __dict__ per callback; the memory never hides a handler that exists
+when a callback arrives. Only the module's own hook is no override: any other callable found,
+builtins included, is a handler."""
 import queue
 import threading
 
@@ -120,19 +121,23 @@ def changed_just_before(cls):
     cls.unrelated = 1  # the class has no valid version tag until its next lookup
 
 
+# The cost of a hook nobody handles, as the README states it: one search of the instance's own
+# __dict__ for the hook's name per callback, the first included (what the class holds is looked up
+# at the first and kept; only the instance's __dict__ can hide it).
+SEARCHES_PER_UNHANDLED_CALLBACK = 1
+
+
 @pytest.mark.parametrize("before", [as_made, changed_just_before], ids=lambda f: f.__name__.replace("_", "-"))
 @each()
-def test_an_unhandled_hook_is_looked_up_once(quiet, m, before):
-    """A hook nobody overrides is looked up at the first callback, not at the later ones. Counted by
-    the searches of the instance's __dict__ for the hook's name: one at every callback, the first
-    included, where the lookup finds that the class, not the instance, holds the C++ hook; at each
-    later one only the check that the instance holds no attribute of that name."""
+def test_an_unhandled_hook_costs_one_search_of_the_instance_dict_per_callback(quiet, m, before):
     hook = m.hooked_data.hook
     Sub = type("Sub", (m.cls,), {})
     api = m.holding(Sub)
     searches = dict_searches(api, hook)
     before(Sub)
-    assert [searches(lambda: fire_at(quiet, m, 0, reqid)) for reqid in range(5)] == [1, 1, 1, 1, 1]
+    callbacks = 5
+    assert [searches(lambda: fire_at(quiet, m, 0, reqid)) for reqid in range(callbacks)] == \
+        [SEARCHES_PER_UNHANDLED_CALLBACK] * callbacks
     api.exit()
 
 
@@ -374,7 +379,7 @@ def test_the_modules_own_hook_set_as_a_hook_is_no_handler(quiet, m, place, capfd
                                   if a is not b])
 def test_a_class_of_two_module_classes_takes_either_ones_hook_for_no_handler(request, m, o, capfd):
     """The second base's callbacks find the first base's hook of the same name: no handler either,
-    looked up once (counted as above); a builtin handler set later gets both libraries' callbacks."""
+    at the cost of a hook nobody handles; a builtin handler set later gets both libraries' callbacks."""
     for control in {m.control, o.control}:
         request.getfixturevalue(control).set_answers(False)
     hook = "onHeartBeatWarning"
@@ -389,7 +394,7 @@ def test_a_class_of_two_module_classes_takes_either_ones_hook_for_no_handler(req
     getattr(api, m.create)(False)
     getattr(api, o.create)(False)
     searches = dict_searches(api, hook)
-    assert [searches(lambda: fire_o(value)) for value in range(4)] == [1, 1, 1, 1]
+    assert [searches(lambda: fire_o(value)) for value in range(4)] == [SEARCHES_PER_UNHANDLED_CALLBACK] * 4
     assert capfd.readouterr().out == ""
     got = []
     setattr(api, hook, got.append)
@@ -436,7 +441,7 @@ def test_an_instance_holding_no_handler_hides_nothing_from_other_instances(quiet
 
 # Misses of many classes in a process of its own (tests/scripts/many_classes.py), so that the memory
 # starts empty and grows while it holds them: the first class's miss, remembered before the growing,
-# must still be remembered (one search of the instance's __dict__ per callback, as above), and
+# must still be remembered (at the cost of a hook nobody handles, as above), and
 # handlers given to classes afterwards must be called.
 @each()
 def test_misses_of_many_classes_are_all_kept_as_the_memory_grows(m):

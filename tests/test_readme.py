@@ -1,4 +1,6 @@
-"""The README's sessions run as written and print what their comments say."""
+"""The README's sessions run as written and print what their comments say; the files the README and
+ARCHITECTURE.md name are there."""
+import fnmatch
 import re
 import subprocess
 import sys
@@ -6,14 +8,15 @@ from pathlib import Path
 
 import pytest
 
-README = Path(__file__).resolve().parents[1] / "README.md"
+ROOT = Path(__file__).resolve().parents[1]
+DOCS = [ROOT / "README.md", ROOT / "ARCHITECTURE.md"]
 
 
-SESSIONS = re.findall(r"```python\n(.*?)```", README.read_text(), re.S)
+SESSIONS = [(doc.name, code) for doc in DOCS for code in re.findall(r"```python\n(.*?)```", doc.read_text(), re.S)]
 
 
-@pytest.mark.parametrize("code", SESSIONS, ids=[f"session-{i + 1}" for i in range(len(SESSIONS))])
-def test_each_session_prints_what_its_comments_show(tmp_path, code):
+@pytest.mark.parametrize("doc, code", SESSIONS, ids=[f"{doc}-session-{i + 1}" for i, (doc, _) in enumerate(SESSIONS)])
+def test_each_session_prints_what_its_comments_show(tmp_path, doc, code):
     expected = [m.group(1) for m in re.finditer(r"^print\(.*\)  # (.*)$", code, re.M)]
     assert expected, "the session shows no output"
     out = subprocess.run([sys.executable, "-c", code], cwd=tmp_path, capture_output=True, text=True, timeout=60)
@@ -22,4 +25,24 @@ def test_each_session_prints_what_its_comments_show(tmp_path, code):
 
 
 def test_the_readme_has_the_first_session_and_the_reconnection():
-    assert len(SESSIONS) >= 2
+    assert len([doc for doc, _ in SESSIONS if doc == "README.md"]) >= 2
+
+
+# Source files named in backquotes: with a folder, from the top of the project; alone, anywhere in
+# it (a * standing for any part of a name). Built and installed files (libraries, build folders) are not sources.
+SOURCE = re.compile(r"`([\w./*-]+\.(?:h|cpp|inc|py|sh|cmake|toml))`")
+NOT_SOURCES = {".git", ".venv", "build"}
+
+
+def project_files():
+    return [p for p in ROOT.rglob("*") if p.is_file() and not NOT_SOURCES & set(p.relative_to(ROOT).parts)]
+
+
+@pytest.mark.parametrize("doc", DOCS, ids=lambda p: p.name)
+def test_every_source_file_named_is_there(doc):
+    files = project_files()
+    names = {p.name for p in files}
+    named = sorted(set(SOURCE.findall(doc.read_text())))
+    assert named, "no file named"
+    missing = [n for n in named if not (any(ROOT.glob(n)) if "/" in n else fnmatch.filter(names, n))]
+    assert missing == []

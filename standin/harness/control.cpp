@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "standin/harness/delivery.h"
+#include "standin/harness/fire_tables.h"
 #include "standin/harness/payload.h"
 #include "standin/harness/recorder.h"
 #include "standin/harness/settings.h"
@@ -38,13 +39,18 @@ Payload payload(const void* rec, int rec_len, const void* err, int err_len, int 
     return p;
 }
 
-// "IFutureEvent::OnRspAccount" -> the object of that interface and the callback's name.
-Target* target_of(const char* callback, int api, std::string& name) {
+// "IFutureEvent::OnRspAccount" -> the object `api` of that interface (`target`) and the callback's
+// name. 0 when found; -1 when the library has no such callback, whatever the number, so that a
+// misspelt name is told apart from an object not made yet; -2 when it has no object of that number.
+int find_callback(const char* callback, int api, Target*& target, std::string& name) {
     std::string full = callback ? callback : "";
     auto sep = full.find("::");
-    if (sep == std::string::npos) return nullptr;
+    if (sep == std::string::npos) return -1;
+    std::string family = full.substr(0, sep);
     name = full.substr(sep + 2);
-    return find_target(full.substr(0, sep), api);
+    if (!knows_callback(family, name)) return -1;
+    target = find_target(family, api);
+    return target ? 0 : -2;
 }
 
 struct FloodHandle {
@@ -124,28 +130,21 @@ QX_STANDIN_EXPORT void QX_CTL(set_answers)(int on) {
     settings().answers = on != 0;
 }
 
-// Strict (default): RegisterSpi and Release made on a thread inside one of the object's own
-// callbacks are recorded as violations, as the strictest libraries cannot serve them. Off: served
-// without waiting for that thread, as lenient libraries do.
-QX_STANDIN_EXPORT void QX_CTL(set_strict)(int on) {
-    settings().strict = on != 0;
-}
-
 // Library objects made from now on count as connected from their creation, without Init: for
 // tests of a request racing the object's creation, which must not be refused for that alone.
 QX_STANDIN_EXPORT void QX_CTL(set_start_connected)(int on) {
     settings().start_connected = on != 0;
 }
 
-// Fires `callback` ("IFutureEvent::OnRtnOrder") on library object `api` (1-based in creation
-// order, 0 for the newest): on its delivery thread, or on the caller's thread when `sync`.
-// A null rec or err is passed as a null pointer. Returns 0, -1 for an unknown callback, -2 for no
-// such object.
+// Fires `callback` ("IFutureEvent::OnRtnOrder") on library object `api` (the objects of each
+// callback interface numbered from 1 in creation order, released ones included; 0 the newest): on
+// its delivery thread, or on the caller's thread when `sync`. A null rec or err is passed as a null
+// pointer. Returns 0, -1 when the library has no such callback, -2 when it has no such object.
 QX_STANDIN_EXPORT int QX_CTL(fire)(const char* callback, int api, const void* rec, int rec_len, const void* err,
                                    int err_len, int reqid, int last, int sync) {
     std::string name;
-    Target* t = target_of(callback, api, name);
-    if (!t) return -2;
+    Target* t = nullptr;
+    if (int found = find_callback(callback, api, t, name)) return found;
     return t->fire(name, payload(rec, rec_len, err, err_len, reqid, last), sync != 0);
 }
 
@@ -155,10 +154,9 @@ QX_STANDIN_EXPORT int QX_CTL(fire)(const char* callback, int api, const void* re
 QX_STANDIN_EXPORT int QX_CTL(fire_inside)(const char* method, const char* callback, int api, const void* rec,
                                           int rec_len, const void* err, int err_len, int reqid, int last) {
     std::string name;
-    Target* t = target_of(callback, api, name);
-    if (!t) return -2;
+    Target* t = nullptr;
+    if (int found = find_callback(callback, api, t, name)) return found;
     Payload p = payload(rec, rec_len, err, err_len, reqid, last);
-    if (!t->knows(name)) return -1;
     recorder().inside_next(method ? method : "", [t, name, p] { t->fire(name, p, true); });
     return 0;
 }
@@ -168,8 +166,8 @@ QX_STANDIN_EXPORT int QX_CTL(fire_inside)(const char* method, const char* callba
 QX_STANDIN_EXPORT void* QX_CTL(flood)(const char* callback, int api, const void* rec, int rec_len, const void* err,
                                       int err_len, int last, long long count, int threads) {
     std::string name;
-    Target* t = target_of(callback, api, name);
-    if (!t) return nullptr;
+    Target* t = nullptr;
+    if (find_callback(callback, api, t, name) != 0) return nullptr;
     auto state = t->flood(name, payload(rec, rec_len, err, err_len, 0, last), count, threads);
     return state ? new FloodHandle{state} : nullptr;
 }
@@ -214,7 +212,6 @@ QX_STANDIN_EXPORT void QX_CTL(reset)(void) {
     settings().answers = true;
     settings().null_factory = false;
     settings().start_connected = false;
-    settings().strict = true;
     settings().push_interval_ms = 250;
     std::lock_guard<std::mutex> lock(settings().m);
     settings().version = "QX stand-in 1.0";

@@ -2,6 +2,8 @@
 // which the control interface's fire and flood call with a test's payload.
 #pragma once
 
+#include <string>
+
 #include "standin/harness/payload.h"
 #include "standin/harness/target.h"
 
@@ -31,5 +33,9 @@ namespace standin {
 const TargetOf<Quexlink::IFutureEvent>::Table& future_fire_table();
 const TargetOf<Quexlink::IStockEvent>::Table& stock_fire_table();
 const TargetOf<QXMARKET::CQXMarketDataSpi>::Table& market_fire_table();
+
+// Whether this library has `callback` ("OnRtnOrder") in the callback interface `family`
+// ("IFutureEvent"), whether or not it has made an object of that interface yet.
+bool knows_callback(const std::string& family, const std::string& callback);
 
 }  // namespace standin

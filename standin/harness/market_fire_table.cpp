@@ -12,4 +12,8 @@ const TargetOf<QXMARKET::CQXMarketDataSpi>::Table& market_fire_table() {
     return table;
 }
 
+bool knows_callback(const std::string& family, const std::string& callback) {
+    return family == "CQXMarketDataSpi" && market_fire_table().count(callback) != 0;
+}
+
 }  // namespace standin

@@ -12,10 +12,6 @@ struct Settings {
     std::atomic<bool> answers{true};      // plausible answers to requests; off: only injected callbacks
     std::atomic<bool> null_factory{false};
     std::atomic<bool> start_connected{false};  // new objects take requests without Init
-    // RegisterSpi and Release made inside one of the object's own callbacks are violations: a
-    // library whose unregistration and Release wait for the object's callbacks in flight would wait
-    // for itself there, and one that joins its threads would fail.
-    std::atomic<bool> strict{true};
     std::atomic<int> push_interval_ms{250};  // period of a library's own pushes (quotes)
     std::mutex m;
     std::string version = "QX stand-in 1.0";

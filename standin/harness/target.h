@@ -27,7 +27,6 @@ struct Flood {
 class Target {
 public:
     virtual ~Target() = default;
-    virtual bool knows(const std::string& callback) const = 0;
     // -1: no such callback.
     virtual int fire(const std::string& callback, Payload payload, bool sync) = 0;
     // Starts `threads` threads, each firing `count` callbacks (count < 0: until stopped or
@@ -57,8 +56,6 @@ public:
         }
         dispatcher.post([this, f] { sink.with(f); });
     }
-
-    bool knows(const std::string& callback) const override { return table_.count(callback) != 0; }
 
     int fire(const std::string& callback, Payload payload, bool sync) override {
         auto it = table_.find(callback);

@@ -21,4 +21,10 @@ const TargetOf<Quexlink::IStockEvent>::Table& stock_fire_table() {
     return table;
 }
 
+bool knows_callback(const std::string& family, const std::string& callback) {
+    if (family == "IFutureEvent") return future_fire_table().count(callback) != 0;
+    if (family == "IStockEvent") return stock_fire_table().count(callback) != 0;
+    return false;
+}
+
 }  // namespace standin

@@ -109,11 +109,12 @@ protected:
         return false;
     }
 
-    // In strict mode, a violation when called on a thread inside one of this object's callbacks:
-    // the sink waits for the callbacks in flight, which on this thread is the caller itself (served
-    // all the same, as the re-entrant sink lets it).
+    // A violation when called on a thread inside one of this object's callbacks: a library whose
+    // unregistration and Release wait for the object's callbacks in flight would wait for itself
+    // there, and one that joins its threads would fail. Served all the same, as the re-entrant sink
+    // lets it, so that the test sees the violation rather than a hang.
     void outside_own_callbacks(const char* method) {
-        if (settings().strict && this->sink.delivering())
+        if (this->sink.delivering())
             recorder().violation(name(method) + " called inside one of the object's own callbacks");
     }
 
