@@ -1,6 +1,8 @@
 """Every request method of every module: the record it sends field by field, the library method it
 reaches, the result and request id it passes, and the calls it refuses before sending anything.
 (What each kind of field makes of each kind of value is checked in test_robust_input.py.)"""
+import os
+import re
 import traceback
 
 import pytest
@@ -23,6 +25,18 @@ def took(m, method):
     return 0 if method in m.int_results else True
 
 
+# In a Debug build (tests/sanitize.sh runs the tests with QX_BUILD_TYPE=Debug) pybind11's cast error
+# names the C++ type where a release build says '?' and how to see it; only there is that form read
+# as the release one.
+DEBUG_CAST = re.compile(r"^(Unable to cast Python instance of type .* to C\+\+ type )'[^'?][^']*'$")
+
+
+def as_release_text(message):
+    if os.environ.get("QX_BUILD_TYPE") != "Debug":
+        return message
+    return DEBUG_CAST.sub(r"\1'?' (#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)", message)
+
+
 def refused(ctl, m, call, exc, message):
     """`call()` raises `exc` with `message` (the start of a cast failure's text) and no library
     method is called; gives the exception."""
@@ -31,7 +45,7 @@ def refused(ctl, m, call, exc, message):
         call()
     assert type(raised.value) is exc
     if message.startswith(CAST):
-        assert str(raised.value).startswith(message)
+        assert as_release_text(str(raised.value)).startswith(message)
     else:
         assert str(raised.value) == message
     assert library_calls(ctl, m) == before
@@ -270,7 +284,7 @@ def test_a_refused_value_keeps_its_exception_and_its_cause_names_the_key(ctl, ap
     # A request id of exact int goes the module's fast entry, True the binding layer's own.
     for reqid in (1, True):
         raised = refused(ctl, m, lambda: getattr(api, method)(req, reqid), exc, message)
-        assert raised.args == (message,)
+        assert len(raised.args) == 1 and as_release_text(raised.args[0]) == message
         cause = raised.__cause__
         assert (type(cause), str(cause)) == (exc, naming)
         assert cause.__cause__ is None and cause.__traceback__ is None
@@ -279,7 +293,7 @@ def test_a_refused_value_keeps_its_exception_and_its_cause_names_the_key(ctl, ap
         assert printed.startswith(f"{exc.__name__}: {naming}\n\n"
                                   "The above exception was the direct cause of the following exception:\n\n"
                                   "Traceback (most recent call last):\n")
-        assert printed.endswith(f"\n{exc.__name__}: {message}\n")
+        assert printed.endswith(f"\n{exc.__name__}: {raised}\n")
 
 
 class Unmeasurable(list):
