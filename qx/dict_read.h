@@ -122,10 +122,10 @@ inline constexpr const char* takes<Kind::Int32> = "int from -2147483648 to 21474
 template <>
 inline constexpr const char* takes<Kind::Double> = "float";
 
-// A value that its conversion refused, leaving the reader once the binding layer's exception is the
-// Python error: the key it was under and what that key takes, for the request to name them as the
-// error's cause (request.h), which nothing but a request catches. Made only on failure, so a value
-// that converts pays nothing for it.
+// A value its conversion refused, thrown once the binding layer's exception is set as the Python
+// error: the key the value was under and what that key takes, which the request, the readers' one
+// caller, adds as the error's cause (request.h). Thrown only on failure: a value that converts pays
+// nothing for the naming.
 struct Refused {
     PyObject* key;  // a kept str (record.h)
     const char* takes;
