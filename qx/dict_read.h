@@ -110,11 +110,44 @@ inline void store_value(PyObject* v, char* field, std::size_t width) {
     }
 }
 
+// What a key of kind K takes, as the naming of a refused value says it: one per kind a reader serves.
+template <Kind K>
+inline constexpr const char* takes = nullptr;
+template <>
+inline constexpr const char* takes<Kind::Text> = "str";
+template <>
+inline constexpr const char* takes<Kind::Char> = "a one-character str";
+template <>
+inline constexpr const char* takes<Kind::Int32> = "int from -2147483648 to 2147483647";
+template <>
+inline constexpr const char* takes<Kind::Double> = "float";
+
+// A value its conversion refused, thrown once the binding layer's exception is set as the Python
+// error: the key the value was under and what that key takes, which the request, the readers' one
+// caller, adds as the error's cause (request.h). Thrown only on failure: a value that converts pays
+// nothing for the naming.
+struct Refused {
+    PyObject* key;  // a kept str (record.h)
+    const char* takes;
+};
+
+[[noreturn, gnu::cold, gnu::noinline]] inline void refused(const py::builtin_exception& e, PyObject* key,
+                                                           const char* takes) {
+    e.set_error();  // as the binding layer's own translation would, type and text
+    throw Refused{key, takes};
+}
+
 // The reader: copies the value under `key` into the field when the key is present; an absent key
-// leaves the field as it was.
+// leaves the field as it was. What the lookup raises is the dict's own error and passes as it is.
 template <Kind K>
 inline void read_field(const py::dict& d, PyObject* key, char* field, std::size_t width) {
-    if (py::object v = lookup(d, key)) store_value<K>(v.ptr(), field, width);
+    if (py::object v = lookup(d, key)) {
+        try {
+            store_value<K>(v.ptr(), field, width);
+        } catch (const py::builtin_exception& e) {
+            refused(e, key, takes<K>);
+        }
+    }
 }
 
 // Field I of the record from the dict, unless the table leaves it to the request's own step.

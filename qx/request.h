@@ -28,6 +28,30 @@ struct request_traits<Method> {
     using result = Res;
 };
 
+// A request's method name, set as it is registered: read only to name a refused value.
+template <auto Impl>
+inline const char* request_name = "a request";
+
+// The refused value's exception, already the Python error, goes on unchanged but for its cause: an
+// exception of its own type saying "key 'K' of reqName takes T", which Python prints before it.
+// Should the naming itself fail, the exception goes without it.
+[[noreturn, gnu::cold, gnu::noinline]] inline void name_refused(const Refused& r, const char* request) {
+    PyObject *type, *value, *trace;
+    PyErr_Fetch(&type, &value, &trace);
+    PyErr_NormalizeException(&type, &value, &trace);
+    PyObject* text = PyUnicode_FromFormat("key '%U' of %s takes %s", r.key, request, r.takes);
+    PyObject* cause = text ? PyObject_CallOneArg(type, text) : nullptr;
+    Py_XDECREF(text);
+    if (cause && value) {
+        PyException_SetCause(value, cause);  // takes the reference
+    } else {
+        Py_XDECREF(cause);
+        PyErr_Clear();
+    }
+    PyErr_Restore(type, value, trace);
+    throw py::error_already_set();
+}
+
 // A request: zero the whole record (padding included), fill it from the dict in record order, take
 // the request's own further step `more(rec, req)` if it has one, call the library with it. Nothing
 // is sent when no object is held or a value does not convert.
@@ -37,8 +61,12 @@ typename request_traits<Method>::result request(Self& self, const py::dict& req,
     self.api.require();
     Rec rec;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
-    fill(rec, req);
-    if constexpr (!std::is_null_pointer_v<decltype(more)>) more(rec, req);
+    try {
+        fill(rec, req);
+        if constexpr (!std::is_null_pointer_v<decltype(more)>) more(rec, req);
+    } catch (const Refused& r) {
+        name_refused(r, request_name<&request<Self, Method, more>>);
+    }
     // The object is looked at again: a value's conversion may run Python code, and another thread
     // may have ended the session meanwhile.
     return self.api.call([&](auto& lib) { return (lib.*Method)(&rec, reqid); });
@@ -114,6 +142,7 @@ struct FastRequest<Impl> {
 // Registers a request method: with pybind11 (its signature, its argument errors), then the fast entry.
 template <auto Impl, class Cls>
 void def_request(Cls& cls, const char* name) {
+    request_name<Impl> = name;
     cls.def(name, Impl);
     FastRequest<Impl>::install(cls, name);
 }

@@ -58,7 +58,12 @@ void put_codes(Subscription& rec, const py::dict& req) {
     py::object v = qx::lookup(req, key);
     if (!v) return;
     if (put_codes_directly(v.ptr(), rec)) return;
-    auto codes = py::cast<std::vector<std::string>>(v);
+    std::vector<std::string> codes;
+    try {
+        codes = py::cast<std::vector<std::string>>(v);
+    } catch (const py::builtin_exception& e) {
+        qx::refused(e, key, "list of str");
+    }
     std::size_t n = std::min(codes.size(), kCodeSlots);
     for (std::size_t i = 0; i < n; ++i) qx::put_text(rec.MarketTrcode[i], kCodeWidth, codes[i].data(), codes[i].size());
     rec.MarketCount = static_cast<int>(n);

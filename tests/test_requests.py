@@ -1,6 +1,10 @@
 """Every request method of every module: the record it sends field by field, the library method it
 reaches, the result and request id it passes, and the calls it refuses before sending anything.
 (What each kind of field makes of each kind of value is checked in test_robust_input.py.)"""
+import os
+import re
+import traceback
+
 import pytest
 
 from modules import FUTURE, MARKET, MODULES, STOCK, each, rows
@@ -21,18 +25,31 @@ def took(m, method):
     return 0 if method in m.int_results else True
 
 
+# In a Debug build (tests/sanitize.sh runs the tests with QX_BUILD_TYPE=Debug) pybind11's cast error
+# names the C++ type where a release build says '?' and how to see it; only there is that form read
+# as the release one.
+DEBUG_CAST = re.compile(r"^(Unable to cast Python instance of type .* to C\+\+ type )'[^'?][^']*'$")
+
+
+def as_release_text(message):
+    if os.environ.get("QX_BUILD_TYPE") != "Debug":
+        return message
+    return DEBUG_CAST.sub(r"\1'?' (#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)", message)
+
+
 def refused(ctl, m, call, exc, message):
     """`call()` raises `exc` with `message` (the start of a cast failure's text) and no library
-    method is called."""
+    method is called; gives the exception."""
     before = library_calls(ctl, m)
     with pytest.raises(exc) as raised:
         call()
     assert type(raised.value) is exc
     if message.startswith(CAST):
-        assert str(raised.value).startswith(message)
+        assert as_release_text(str(raised.value)).startswith(message)
     else:
         assert str(raised.value) == message
     assert library_calls(ctl, m) == before
+    return raised.value
 
 
 @pytest.mark.parametrize("m, method, lib, rec", REQUESTS)
@@ -215,3 +232,80 @@ def test_keys_of_other_records_and_other_spellings_are_never_read(ctl, api, m, m
     req, raw = request_of(rec, seed=3)
     getattr(api, method)({**foreign_keys(rec), **req}, 1)
     assert ctl.last_record(lib) == raw
+
+
+# ---- a refused value names its key --------------------------------------------------------------
+
+def cast_failure(typename):
+    """The binding layer's cast failure for a value of Python type `typename`, in full."""
+    return (f"Unable to cast Python instance of type <class '{typename}'> to C++ type '?' "
+            "(#define PYBIND11_DETAILED_ERROR_MESSAGES or compile in debug mode for details)")
+
+
+ONE_CHARACTER = "a one-character str"
+INT32 = "int from -2147483648 to 2147483647"
+
+# (module, request, dict, exception, its message, the key, what the key takes): each module's
+# request with a bad value of each kind of field it has.
+NAMED = [
+    # text
+    (FUTURE, "reqOrderInsert", {"OrderQty": 5}, RuntimeError, cast_failure("int"), "OrderQty", "str"),
+    (FUTURE, "reqQryStrategyDetail", {"StrategyCommodityNo": 1.5}, RuntimeError, cast_failure("float"),
+     "StrategyCommodityNo", "str"),  # the key the dict spells, not the field's own name
+    (STOCK, "reqOrderInsert", {"OrderQty": 100}, RuntimeError, cast_failure("int"), "OrderQty", "str"),
+    (MARKET, "reqUserLogin", {"UserId": None}, RuntimeError, cast_failure("NoneType"), "UserId", "str"),
+    # one character
+    (FUTURE, "reqOrderInsert", {"ContractCategory": "AB"}, ValueError,
+     "Expected a character, but multi-character string found", "ContractCategory", ONE_CHARACTER),
+    (FUTURE, "reqQryOrder", {"FilterFlag": 66}, RuntimeError, cast_failure("int"), "FilterFlag", ONE_CHARACTER),
+    (STOCK, "reqQryCapital", {"Unused": ""}, ValueError, "Cannot convert empty string to a character", "Unused",
+     ONE_CHARACTER),
+    (MARKET, "reqMarketData", {"SubscMode": None}, ValueError, "Cannot convert None to a character", "SubscMode",
+     ONE_CHARACTER),
+    (MARKET, "reqMarketData", {"MarketType": "\u20ac"}, ValueError, "Character code point not in range(0x100)",
+     "MarketType", ONE_CHARACTER),
+    # 32-bit int
+    (FUTURE, "reqQryInstrument", {"PageIndex": "3"}, RuntimeError, cast_failure("str"), "PageIndex", INT32),
+    (FUTURE, "reqOrderInsert", {"IsProgram": 2 ** 31}, RuntimeError, cast_failure("int"), "IsProgram", INT32),
+    (STOCK, "reqGetQuestion", {"Unused": 1.5}, RuntimeError, cast_failure("float"), "Unused", INT32),
+    # the subscription's code list
+    (MARKET, "reqMarketData", {"MarketTrcode": "CL2601"}, RuntimeError, cast_failure("str"), "MarketTrcode",
+     "list of str"),
+    (MARKET, "reqMarketData", {"MarketTrcode": ["CL2601", 5]}, RuntimeError, cast_failure("list"), "MarketTrcode",
+     "list of str"),
+]
+
+
+@pytest.mark.parametrize("m, method, req, exc, message, key, takes", [
+    pytest.param(*row, id=f"{row[0].name}.{row[1]}-{row[5]}-{i}") for i, row in enumerate(NAMED)])
+def test_a_refused_value_keeps_its_exception_and_its_cause_names_the_key(ctl, api, m, method, req, exc, message,
+                                                                         key, takes):
+    naming = f"key '{key}' of {method} takes {takes}"
+    # A request id of exact int goes the module's fast entry, True the binding layer's own.
+    for reqid in (1, True):
+        raised = refused(ctl, m, lambda: getattr(api, method)(req, reqid), exc, message)
+        assert len(raised.args) == 1 and as_release_text(raised.args[0]) == message
+        cause = raised.__cause__
+        assert (type(cause), str(cause)) == (exc, naming)
+        assert cause.__cause__ is None and cause.__traceback__ is None
+        # As Python prints it: the naming first, then the exception as it always was, last.
+        printed = "".join(traceback.format_exception(type(raised), raised, raised.__traceback__))
+        assert printed.startswith(f"{exc.__name__}: {naming}\n\n"
+                                  "The above exception was the direct cause of the following exception:\n\n"
+                                  "Traceback (most recent call last):\n")
+        assert printed.endswith(f"\n{exc.__name__}: {raised}\n")
+
+
+class Unmeasurable(list):
+    def __len__(self):
+        raise Boom("length")
+
+
+@pytest.mark.parametrize("m, method, req, message", [
+    pytest.param(FUTURE, "reqOrderInsert", FailingItem({"OrderQty": "1"}), "OrderQty", id="future"),
+    pytest.param(STOCK, "reqQryInstrument", FailingItem({"PageIndex": 1}), "PageIndex", id="stock"),
+    pytest.param(MARKET, "reqMarketData", {"MarketTrcode": Unmeasurable(["CL2601"])}, "length", id="market"),
+])
+def test_an_error_of_the_programs_own_objects_passes_without_a_cause(ctl, api, m, method, req, message):
+    raised = refused(ctl, m, lambda: getattr(api, method)(req, 1), Boom, message)
+    assert raised.__cause__ is None
