@@ -16,6 +16,7 @@
 #include "qx/forced_unwind.h"
 #include "qx/hook_memory.h"
 #include "qx/internals.h"
+#include "qx/interpreter_lock.h"
 #include "qx/python_object.h"
 #include "qx/thread_frames.h"
 
