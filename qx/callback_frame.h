@@ -15,6 +15,7 @@
 #include "qx/forced_unwind.h"
 #include "qx/handover.h"
 #include "qx/interpreter_end.h"
+#include "qx/interpreter_lock.h"
 #include "qx/python_object.h"
 #include "qx/thread_frames.h"
 #include "qx/to_dict.h"

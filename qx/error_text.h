@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <string>
 
-#include "qx/forced_unwind.h"
 #include "qx/internals.h"
+#include "qx/interpreter_lock.h"
 #include "qx/line_output.h"
 
 namespace qx {

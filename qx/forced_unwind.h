@@ -5,10 +5,7 @@
 // it passes: by then the thread state may be freed and the lock is never given again.
 #pragma once
 
-#include <pybind11/pybind11.h>
-
 #include <chrono>
-#include <exception>
 #include <new>
 #include <thread>
 #include <utility>
@@ -82,40 +79,5 @@ QX_FORCED_UNWIND_CATCH void or_park(F&& f) {
     }
     QX_ON_FORCED_UNWIND(park())
 }
-
-// Lets go of the interpreter lock for a library call that may wait for the library's threads, or
-// a write that may block. Unlike the binding layer's scoped release, taking the lock back may end
-// the thread (a thread other than the finalizing one), so the destructor lets that unwind pass.
-class Unlocked {
-public:
-    Unlocked() : saved_(PyEval_SaveThread()), unwinding_(std::uncaught_exceptions()) {}
-    ~Unlocked() noexcept(false) {
-        if (std::uncaught_exceptions() == unwinding_)
-            PyEval_RestoreThread(saved_);
-        else
-            or_park([this] { PyEval_RestoreThread(saved_); });
-    }
-    Unlocked(const Unlocked&) = delete;
-    Unlocked& operator=(const Unlocked&) = delete;
-
-private:
-    PyThreadState* saved_;
-    int unwinding_;
-};
-
-// Takes the interpreter lock on any thread, as the interpreter's own API for threads it has not
-// made does: on a thread Python has never seen it makes a thread state, deleted as the lock is let
-// go; on a thread that holds the lock already it only counts. Taking it may end the thread (see
-// above), so a frame holds it in an Abandonable.
-class Locked {
-public:
-    Locked() : state_(PyGILState_Ensure()) {}
-    ~Locked() { PyGILState_Release(state_); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    PyGILState_STATE state_;
-};
 
 }  // namespace qx

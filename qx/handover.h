@@ -22,6 +22,7 @@
 
 #include "qx/forced_unwind.h"
 #include "qx/internals.h"
+#include "qx/interpreter_lock.h"
 
 namespace qx {
 

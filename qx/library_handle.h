@@ -15,6 +15,7 @@
 
 #include "qx/forced_unwind.h"
 #include "qx/handover.h"
+#include "qx/interpreter_lock.h"
 #include "qx/line_output.h"
 #include "qx/main_interpreter.h"
 #include "qx/thread_frames.h"

@@ -15,8 +15,10 @@
 #include "qx/error_text.h"
 #include "qx/forced_unwind.h"
 #include "qx/hook_memory.h"
-#include "qx/thread_frames.h"
 #include "qx/internals.h"
+#include "qx/interpreter_lock.h"
+#include "qx/python_object.h"
+#include "qx/thread_frames.h"
 
 namespace qx {
 
@@ -92,15 +94,20 @@ struct Override {
     explicit operator bool() const { return static_cast<bool>(fn); }
 };
 
-// get_override's rules: the instance that wraps `this_ptr` (none while it is being destroyed); the
-// attribute as getattr finds it (instance attributes included), any lookup error meaning no
+// The Python object of `self` for its hook: the one held by `frame`, this thread's callback frame
+// delivering to `self`, or looked up when there is none (the hook called from Python).
+template <class Self>
+PyObject* instance_of(const Self* self, const FrameInstance* frame) {
+    return frame ? frame->obj : python_object(self);
+}
+
+// get_override's rules: `self`, the instance's Python object, is null while it is being destroyed;
+// the attribute as getattr finds it (instance attributes included), any lookup error meaning no
 // override; an attribute that is not callable refused with the binding layer's type_error; the
 // registered C++ hook meaning no override; and the super() rule. One deviation: the binding layer
 // takes any builtin found for the C++ hook, which loses the callbacks of a program whose handler is
 // one (a list's append, a queue's put); here only the registered hook itself is.
-template <class Base>
-Override find_override(const Base* this_ptr, const char* name) {
-    PyObject* self = instance_of(this_ptr);
+inline Override find_override(PyObject* self, const char* name) {
     if (!self) return {};
     PyObject* str = hook_str(name);
     if (!str) throw py::error_already_set();
@@ -168,10 +175,12 @@ QX_FORCED_UNWIND_CATCH void call_override(const Base* self, const char* name, co
     Abandonable<Locked> gil;
     Abandonable<Override> override;
     try {
-        if (!frame_delivering_to(self)) gil.emplace();
+        const FrameInstance* frame = frame_delivering_to(self);
+        if (!frame) gil.emplace();
         std::optional<std::string> failure;
         try {
-            if (override.make([&] { return find_override(self, name); })) call(*override, args...);
+            if (override.make([&] { return find_override(instance_of(self, frame), name); }))
+                call(*override, args...);
         } catch (py::error_already_set& e) {
             failure = describe(e);
         }

@@ -4,8 +4,6 @@
 
 #include <pybind11/pybind11.h>
 
-#include "qx/python_object.h"
-
 namespace qx {
 
 // A callback this thread is delivering: to which instance (its C++ object and its Python object),
@@ -26,14 +24,6 @@ inline const FrameInstance*& innermost_frame() {
 inline const FrameInstance* frame_delivering_to(const void* self) {
     const FrameInstance* frame = innermost_frame();
     return frame && frame->self == self ? frame : nullptr;
-}
-
-// The Python object of `self` for its hook: the callback frame's, or looked up when the hook is
-// called from Python.
-template <class Self>
-PyObject* instance_of(const Self* self) {
-    const FrameInstance* frame = frame_delivering_to(self);
-    return frame ? frame->obj : python_object(self);
 }
 
 // Each module keeps its frames in a thread-local of its own, which the others cannot see; a hook of
