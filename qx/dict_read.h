@@ -98,6 +98,11 @@ inline void store_value(PyObject* v, char* field, std::size_t width) {
         }
         put_text(field, width, p, n);
     } else if constexpr (K == Kind::Char) {
+        // The common value, one ASCII character, is its own byte; the caster judges the rest.
+        if (PyUnicode_Check(v) && PyUnicode_IS_READY(v) && PyUnicode_IS_ASCII(v) && PyUnicode_GET_LENGTH(v) == 1) {
+            *field = static_cast<char>(PyUnicode_1BYTE_DATA(v)[0]);
+            return;
+        }
         *field = convert<char>(v);
     } else if constexpr (K == Kind::Int32) {
         store(field, std::int32_t{to_int(v)});

@@ -167,10 +167,6 @@ inline void* simple_instance_value(PyObject* obj) {
     return inst->simple_layout ? inst->simple_value_holder[0] : nullptr;
 }
 
-// Keeps the temporaries made by argument conversions alive until the scope ends, as the
-// dispatcher does around a bound function's call.
-using ConversionTemporaries = py::detail::loader_life_support;
-
 // Sets the Python error for the C++ exception being handled, as the dispatcher does (registered
 // translators first). Called inside a catch block.
 inline void translate_current_exception() {

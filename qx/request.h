@@ -85,7 +85,9 @@ struct FastRequest<Impl> {
     // What pybind11's dispatcher does for this one signature when the arguments are a simple
     // instance of the class, a dict and an exact int in the 32-bit range: the same call, the same
     // exception translation, the same result. Anything else goes to pybind11's function, which
-    // answers it (and its errors) itself.
+    // answers it (and its errors) itself. No frame for conversion temporaries, as the dispatcher
+    // keeps: the readers' casters (text, a character, numbers, a list of text) make none, and its
+    // thread-local bookkeeping cost a twentieth of the shortest request.
     static QX_FORCED_UNWIND_CATCH PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                                                   PyObject* kwnames) {
         if (nargs == 3 && !kwnames && PyObject_TypeCheck(args[0], type) && PyDict_Check(args[1]) &&
@@ -96,7 +98,6 @@ struct FastRequest<Impl> {
             if (value && !overflow && id >= INT_MIN && id <= INT_MAX) {
                 Self& self = *static_cast<Self*>(value);
                 try {
-                    internals::ConversionTemporaries guard{};
                     R result = Impl(self, py::reinterpret_borrow<py::dict>(args[1]), static_cast<int>(id));
                     return py::cast(result).release().ptr();
                 } catch (py::error_already_set& e) {

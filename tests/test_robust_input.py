@@ -429,6 +429,8 @@ KNOWN = {
     "char": [
         ("B", b"B"), ("\u00e9", b"\xe9"), ("\u00ff", b"\xff"), ("\0", b"\0"), (b"\0", b"\0"), (b"B", b"B"),
         (bytearray(b"B"), b"B"), (b"\xe9", b"\xe9"), (b"\xc3\xa9", b"\xe9"),
+        # Either side of the last ASCII character, and a str subclass: each its one byte.
+        ("\x7f", b"\x7f"), ("\x80", b"\x80"), (Text("B"), b"B"),
         ("\u20ac", Raised(ValueError, "Character code point not in range(0x100)")),
         ("AB", Raised(ValueError, "Expected a character, but multi-character string found")),
         (b"AB", Raised(ValueError, "Expected a character, but multi-character string found")),
