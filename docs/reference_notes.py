@@ -212,7 +212,7 @@ FUTURE_FILL = {
 future_requests = dict(SESSION_REQUESTS)
 future_requests.update({
     "reqOrderInsert": (
-        "Needs a login. Answered by `onRspOrderInsert` and `onRtnOrder`; when the order fills at once, "
+        "Needs a login (refused with 10 otherwise). Answered by `onRspOrderInsert` and `onRtnOrder`; when the order fills at once, "
         "`onRtnTrade`, `onRtnCapital` and `onRtnPosition` follow (" + STATE + "). A refused order gets "
         "`onRspOrderInsert` alone, the refusal in its error dict.",
         {
@@ -231,29 +231,29 @@ future_requests.update({
         },
     ),
     "reqOrderModify": (
-        "Needs a login. Refused when no order is found (16) or the order is no longer open (17). Answered "
+        "Needs a login (refused with 10 otherwise). Refused when no order is found (16) or the order is no longer open (17). Answered "
         "like an insert: `onRspOrderModify` and `onRtnOrder`, then the fill's pushes when the new terms fill it.",
         dict(NAMES_THE_ORDER,
              ModifyQty="the new quantity, as `OrderQty` of an insert (13); empty keeps the order's",
              ModifyPrice="the new price, as `OrderPrice` of an insert (14); empty keeps the order's"),
     ),
     "reqOrderCancel": (
-        "Needs a login. Refused when no order is found (16) or the order is no longer open (17). Answered by "
+        "Needs a login (refused with 10 otherwise). Refused when no order is found (16) or the order is no longer open (17). Answered by "
         "`onRspOrderCancel` and `onRtnOrder`.",
         dict(NAMES_THE_ORDER),
     ),
     "reqQryOrder": (
-        "Needs a login. Answered by `onRspQryOrder`, one order per callback, oldest first.",
+        "Needs a login (refused with 10 otherwise). Answered by `onRspQryOrder`, one order per callback, oldest first.",
         {"OrderNo": "that order alone; every order when empty"},
     ),
     "reqQryTrade": (
-        "Needs a login. Answered by `onRspQryTrade`, one fill per callback, oldest first. To page, ask again with "
+        "Needs a login (refused with 10 otherwise). Answered by `onRspQryTrade`, one fill per callback, oldest first. To page, ask again with "
         "the last `FilledNo` received until a page comes back short.",
         {"lastFilledNo": "the fills after this `FilledNo`; all when empty or unknown",
          "maxItemNumOnePage": "at most this many fills: text, digits \"1\" to \"1000000\"; anything else sets no limit"},
     ),
-    "reqQryCapital": ("Needs a login. Answered by `onRspQryCapital`, one callback. Takes `{}`.", {}),
-    "reqQryPosition": ("Needs a login. Answered by `onRspQryPosition`, one contract held per callback. Takes `{}`.", {}),
+    "reqQryCapital": ("Needs a login (refused with 10 otherwise). Answered by `onRspQryCapital`, one callback. Takes `{}`.", {}),
+    "reqQryPosition": ("Needs a login (refused with 10 otherwise). Answered by `onRspQryPosition`, one contract held per callback. Takes `{}`.", {}),
     "reqQryStrategy": (
         "Answered by `onRspQryStrategy`, one spread per callback (the stand-in lists one, \"CLS\" \"2601-2602\").",
         {"ExchangeNo": "that exchange's alone; all when empty"},
@@ -275,7 +275,7 @@ future_requests.update({
         {"ExchangeNo": "that exchange's alone; all when empty", "CommodityNo": "that commodity alone; all when empty"},
     ),
     "reqQryTotalPosition": (
-        "Needs a login. Answered by `onRspQryTotalPosition`, one contract held per callback.",
+        "Needs a login (refused with 10 otherwise). Answered by `onRspQryTotalPosition`, one contract held per callback.",
         {"AccountNo": "the account's own number, or empty; another gives an empty answer"},
     ),
     "reqQryStrategyDetail": (
@@ -344,7 +344,7 @@ STOCK_POSITION = {
 stock_requests = dict(SESSION_REQUESTS)
 stock_requests.update({
     "reqOrderInsert": (
-        "Needs a login. Answered by `onRspOrderInsert` and `onRtnOrder`; when the order fills at once, "
+        "Needs a login (refused with 10 otherwise). Answered by `onRspOrderInsert` and `onRtnOrder`; when the order fills at once, "
         "`onRtnTrade`, `onRtnCapital` and `onRtnPosition` follow (" + STATE + "). A refused order gets "
         "`onRspOrderInsert` alone, the refusal in its error dict.",
         {
@@ -361,7 +361,7 @@ stock_requests.update({
         },
     ),
     "reqOrderModify": (
-        "Needs a login. Refused when no order is found (16), the order is no longer open (17) or the account "
+        "Needs a login (refused with 10 otherwise). Refused when no order is found (16), the order is no longer open (17) or the account "
         "cannot carry the new terms (18, 19). Answered like an insert: `onRspOrderModify` and `onRtnOrder`, then "
         "the fill's pushes when the new terms fill it.",
         dict(NAMES_THE_ORDER,
@@ -369,22 +369,22 @@ stock_requests.update({
              ModifyPrice="the new price, as `OrderPrice` of an insert (14); empty keeps the order's"),
     ),
     "reqOrderCancel": (
-        "Needs a login. Refused when no order is found (16) or the order is no longer open (17). Answered by "
+        "Needs a login (refused with 10 otherwise). Refused when no order is found (16) or the order is no longer open (17). Answered by "
         "`onRspOrderCancel` and `onRtnOrder`.",
         dict(NAMES_THE_ORDER),
     ),
     "reqQryTick": ("Answered by `onRspQryTick`, one row of the price-tick table per callback. Takes `{}`.", {}),
     "reqQryOrder": (
-        "Needs a login. Answered by `onRspQryOrder`, one order per callback, oldest first.",
+        "Needs a login (refused with 10 otherwise). Answered by `onRspQryOrder`, one order per callback, oldest first.",
         {"OrderNo": "that order alone; every order when empty"},
     ),
     "reqQryTrade": (
-        "Needs a login. Answered by `onRspQryTrade`, one fill per callback, oldest first: every fill after "
+        "Needs a login (refused with 10 otherwise). Answered by `onRspQryTrade`, one fill per callback, oldest first: every fill after "
         "`lastFilledNo` (the stock record has no page size).",
         {"lastFilledNo": "the fills after this `FilledNo`; all when empty or unknown"},
     ),
-    "reqQryCapital": ("Needs a login. Answered by `onRspQryCapital`, one callback. Takes `{}`.", {}),
-    "reqQryPosition": ("Needs a login. Answered by `onRspQryPosition`, one stock held per callback. Takes `{}`.", {}),
+    "reqQryCapital": ("Needs a login (refused with 10 otherwise). Answered by `onRspQryCapital`, one callback. Takes `{}`.", {}),
+    "reqQryPosition": ("Needs a login (refused with 10 otherwise). Answered by `onRspQryPosition`, one stock held per callback. Takes `{}`.", {}),
     "reqQryInstrument": (
         "Answered by `onRspQryInstrument`, one stock per callback.",
         {"PageIndex": "0 or 1: every stock that matches; a later page is empty",
