@@ -75,7 +75,7 @@ SIGNATURE = re.compile(r"^(\w+)\((.*)\) -> (.+)$")
 def signature(function):
     """(name, [(parameter, type, default or None)], result) from the binding layer's signature line,
     the instance left out."""
-    line = (function.__doc__ or "").splitlines()[0] if function.__doc__ else ""
+    line = (function.__doc__ or "\n").splitlines()[0]
     match = SIGNATURE.match(line)
     if not match:
         raise Stale(f"no signature in the docstring of {function!r}: {line!r}")
@@ -89,11 +89,10 @@ def signature(function):
 
 
 def registered(module_name):
-    """The class's methods in the order the module registers them, each as signature() reads it."""
+    """The module class's methods in the order the module registers them, each as signature() reads it."""
     module = importlib.import_module(module_name)
     (cls,) = [v for k, v in vars(module).items() if not k.startswith("_") and isinstance(v, type)]
-    methods = [signature(v) for k, v in vars(cls).items() if not k.startswith("_")]
-    return cls, methods
+    return [signature(v) for k, v in vars(cls).items() if not k.startswith("_")]
 
 
 # ---- checks ------------------------------------------------------------------------------------
@@ -107,8 +106,8 @@ def check(tables, modules, notes):
     """Every disagreement between the tables, the registered methods and the notes, as Stale."""
     wrong = []
     for mod, table in tables.items():
-        methods = {name: (params, result) for name, params, result in modules[mod][1]}
-        order = [name for name, _, _ in modules[mod][1]]
+        methods = {name: (params, result) for name, params, result in modules[mod]}
+        order = [name for name, _, _ in modules[mod]]
         listed = [r[0] for r in table["requests"]]
         if [n for n in order if n.startswith("req")] != listed:
             wrong.append(f"{mod}: the class's requests {[n for n in order if n.startswith('req')]} "
@@ -129,7 +128,7 @@ def check(tables, modules, notes):
             elif name in methods and len(names) != len(methods[name][0]):
                 wrong.append(f"{mod}.{name}: the notes name {len(names)} arguments {names}, "
                              f"the module registers {len(methods[name][0])}")
-        for name, params, _ in modules[mod][1]:
+        for name, params, _ in modules[mod]:
             if name.startswith(("req", "on")):
                 continue
             unnamed = [p for p, _, _ in params if re.fullmatch(r"arg\d+", p)]
@@ -148,7 +147,7 @@ def check_notes(mod, table, module_notes):
     """Notes that name no request, hook or key of the tables, and unread fields left without one."""
     wrong = []
     for part, entries in (("requests", table["requests"]), ("hooks", table["hooks"])):
-        records = {e[0]: e[2] if part == "requests" else e[2] or [] for e in entries}
+        records = {e[0]: e[2] or [] for e in entries}
         for name, (_, keys) in module_notes[part].items():
             if name not in records:
                 wrong.append(f"{mod}: the notes describe {part[:-1]} {name}, which the module has not")
@@ -243,9 +242,8 @@ def render(tables, modules, notes):
     return "\n".join(out).rstrip("\n") + "\n"
 
 
-def render_module(mod, table_, module, notes, width):
+def render_module(mod, table_, methods, notes, width):
     mn = notes.MODULES[mod]
-    cls, methods = module
     names = {e[0] for e in table_["requests"]} | {e[0] for e in table_["hooks"]}
     signatures = {name: (params, result) for name, params, result in methods}
     out = [f'<a id="{mod}"></a>', "", f"## {mn['title']}", "", linked(mn["intro"], mod, names), "",

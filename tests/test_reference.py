@@ -144,13 +144,13 @@ def world():
                                                                   ("Name", "text", 256, True)])],
             "error": ERROR,
         }
-        registered[mod] = (None, [
+        registered[mod] = [
             ("registerNameServer", [("arg0", "str", None)], "None"),
             ("reqList", [("arg0", "dict", None), ("arg1", "int", None)], "int"),
             ("onGone", [("arg0", "int", None)], "None"),
             ("onRow", [("arg0", "dict", None), ("arg1", "dict", None), ("arg2", "int", None),
                        ("arg3", "bool", None)], "None"),
-        ])
+        ]
         modules[mod] = {
             "title": mod, "intro": "", "arguments": {"registerNameServer": ("address",)},
             "requests": {"reqList": ("Answered by `onRow`.", {"Count": ("not read", "from the list"),
@@ -189,15 +189,15 @@ def drop_int_arguments(tables, registered, notes):
 
 
 def one_more_registered_hook_argument(tables, registered, notes):
-    registered["qxstock"][1][2][1].append(("arg1", "int", None))
+    registered["qxstock"][2][1].append(("arg1", "int", None))
 
 
 def a_hook_the_tables_lack(tables, registered, notes):
-    registered["qxfuture"][1].append(("onExtra", [], "None"))
+    registered["qxfuture"].append(("onExtra", [], "None"))
 
 
 def a_registered_result_the_library_lacks(tables, registered, notes):
-    registered["qxmarket"][1][1] = ("reqList", [("arg0", "dict", None), ("arg1", "int", None)], "bool")
+    registered["qxmarket"][1] = ("reqList", [("arg0", "dict", None), ("arg1", "int", None)], "bool")
 
 
 def an_unnamed_argument(tables, registered, notes):
