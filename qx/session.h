@@ -1,15 +1,21 @@
 // What an instance of every module class holds: the library's callback interface as its base, at
 // the start of the object (the pointer handed to the library), the library handle, and the kept
-// pointer to its Python object.
+// pointer to its Python object; and where its C++ object is deleted.
 #pragma once
 
+#include <pybind11/pybind11.h>
+
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
 
+#include "qx/handover.h"
+#include "qx/internals.h"
 #include "qx/library_handle.h"
 #include "qx/python_object.h"
+#include "qx/thread_frames.h"
 
 namespace qx {
 
@@ -37,6 +43,26 @@ public:
     using Self = Module;
     using Lib = LibT;
     using ErrorRecord = ErrorRecordT;
+
+    // The binding layer's holder of the C++ object, which the Python object's deallocation
+    // destroys. The destruction gives the library objects back, which may wait for the library's
+    // callbacks in flight, join the thread delivering them, or be refused there: begun on a thread
+    // inside a callback of any of the modules (another instance's hook dropped the last reference,
+    // or a collection made there freed the instance), it is handed to a thread of the module's own,
+    // as the drop of an instance by its own hook is. The object stays whole until then, for the
+    // callbacks in flight and those that come before the give-back: they find the instance being
+    // destroyed, its Python object forgotten. Deleted where it is when no thread can be started.
+    struct Delete {
+        void operator()(Module* p) const noexcept {
+            if (internals::thread_state_or_null() && PyGILState_Check() && !internals::interpreter_finalizing() &&
+                inside_any_callback()) {
+                p->python.forget();
+                if (hand_over(nullptr, [p] { delete p; })) return;
+            }
+            delete p;
+        }
+    };
+    using Holder = std::unique_ptr<Module, Delete>;
 
     explicit Session(const char* create_name) : api(create_name) {}
     virtual ~Session() = default;
