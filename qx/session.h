@@ -1,11 +1,13 @@
-// What an instance of every module class holds: the library's callback interface as its base, at
-// the start of the object (the pointer handed to the library), the library handle, and the kept
-// pointer to its Python object; and where its C++ object is deleted.
+// What an instance of every module class holds: the library's callback interface as its base (the
+// pointer handed to the library), the library handle, and the kept pointer to its Python object;
+// and where its C++ object is deleted, and what becomes of its memory.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -21,6 +23,7 @@ namespace qx {
 
 // The memory of instances destroyed while a library may still call them (their unregistration
 // failed): never freed, and left holding a bare callback interface, whose callbacks do nothing.
+// Each is known by its callback interface, the address the library holds.
 struct KeptMemory {
     std::mutex m;
     std::vector<void*> kept;
@@ -70,17 +73,22 @@ public:
     LibraryHandle<Lib, Spi> api;
     KeptPythonObject python;  // its Python object, once a callback has looked it up
 
-    // The instance's memory, unless a library may still call it.
-    static void operator delete(void* p) {
+    // The instance's memory (the complete object, `size` bytes), unless a library may still call it.
+    // Kept memory is known by the callback interface it holds, wherever that sits in the object.
+    static void operator delete(void* p, std::size_t size) {
         KeptMemory& k = kept_memory();
         if (k.any.load()) {
+            auto begin = reinterpret_cast<std::uintptr_t>(p);
             std::lock_guard<std::mutex> lock(k.m);
-            for (void*& kept : k.kept)
-                if (kept == p) {
-                    kept = nullptr;
-                    new (p) Spi;  // what the library's pointer reaches from now on
+            for (void*& kept : k.kept) {
+                auto at = reinterpret_cast<std::uintptr_t>(kept);
+                if (at >= begin && at < begin + size) {
+                    new (kept) Spi;  // what the library's pointer reaches from now on
+                    kept = k.kept.back();
+                    k.kept.pop_back();
                     return;
                 }
+            }
         }
         ::operator delete(p);
     }
