@@ -11,10 +11,11 @@ namespace qx {
 
 // Where a module instance keeps its Python object (borrowed) once it has been looked up, so that a
 // callback does not look it up in the binding layer's table of instances each time. The binding
-// layer makes the C++ object apart from the Python object, keeps a pointer to it, and never gives
-// it another Python object; the deallocation of the Python object deletes it. That deletion may be
-// handed to a thread of the module's own (session.h), the C++ object then outliving its Python
-// object, so the deallocation forgets the Python object first. Guarded by the interpreter lock.
+// layer allocates the C++ object apart from the Python object, keeps a pointer to it and never
+// gives it another Python object; the Python object's deallocation deletes it (session.h says where,
+// and keeps its memory for a library that may still call it). When that deletion is handed to a
+// thread of the module's own, the C++ object outlives its Python object: the deallocation forgets
+// the Python object first. Guarded by the interpreter lock.
 class KeptPythonObject {
 public:
     // Called as the Python object is freed; the lookup then finds nothing, as the binding layer has
