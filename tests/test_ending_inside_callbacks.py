@@ -97,8 +97,8 @@ def test_an_instance_dropped_inside_another_instances_hook_is_given_back_outside
     rounds = 4
     out = programs.run_script(dropped, "dropped_in_another_hook.py", timeout=TIMEOUT, way=way, rounds=rounds,
                               **programs.other_fields(by))
-    # X, Z and Y made in each round and given back once each, X and Y in the round the program ends.
-    made = 3 * rounds + 2
+    # X, Z and Y made in each round, the one the program ends in included, and given back once each.
+    made = 3 * (rounds + 1)
     assert programs.tally(out, "violations") == {"violations": 0, "inside": 0, "late": 0, "made": made,
                                                  "released": made}
 

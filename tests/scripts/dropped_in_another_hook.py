@@ -3,10 +3,10 @@ values with "other_" before them), as args.way says: its last reference cleared 
 ("clear"), a registry's entry rebound ("rebind"), or a reference cycle the hook collects
 ("cycle"). X's destruction must give its library object back once, on a thread of the module's
 own, never inside Y's hook, while X's library floods it; a callback of X that comes after the drop
-reaches no hook. Each round sees where X's Release was made: the stand-in calls a third instance
-Z's hook inside it, on the calling thread. The last round ends the program right after the drop,
-whose give-back the program's end still waits for. The tally is printed at the very end; args.rounds
-is the count of rounds before the last."""
+reaches no hook. Each round sees where X's unregistration was made: the stand-in calls a third
+instance Z's hook inside it, on the calling thread. args.rounds rounds, then one that ends the
+program while Z's hook holds up X's give-back, which the program's end must still wait for. The
+tally is printed at the very end."""
 import atexit
 import gc
 import importlib
@@ -37,6 +37,8 @@ if args.other_module == args.module:
 else:
     other, ctl2 = second_module(args)
 made_before = (ctl.objects(args.family), ctl2.objects(args.other_family))
+program_ends = threading.Event()
+atexit.register(program_ends.set)  # after the modules' import: runs before their exit handler
 gc.disable()  # a cycle goes only when the hook collects it
 
 
@@ -48,6 +50,9 @@ class X(getattr(mod, args.cls)):
 class Z(getattr(mod, args.cls)):
     def on_int(self, *_):
         z_saw.put(threading.get_ident())
+        if self.last:
+            program_ends.wait(10)
+            self.exit()  # inside its hook: handed over too
 
 
 class Y(getattr(other, args.other_cls)):
@@ -77,13 +82,14 @@ for round in range(args.rounds + 1):
     # X's data hook is the module's own: these callbacks never let the interpreter lock go, so the
     # drop in Y's hook is always the last reference.
     flood = ctl.flood(args.callback, count=-1, threads=2, api=x_index)
-    if not last:
-        z = Z()
-        getattr(z, args.create)(False)
-        ctl.fire_inside(args.lib + "Release", args.int_callback, reqid=1, api=0)  # Z: the newest
+    z = Z()
+    z.last = last
+    getattr(z, args.create)(False)
+    z_index = ctl.objects(args.family)
     y = Y()
     getattr(y, args.other_create)(False)
     y_index = ctl2.objects(args.other_family)
+    ctl.fire_inside(args.lib + "RegisterSpi", args.int_callback, reqid=1, api=z_index)  # the next: X's unregistration
     registry = {}
     if args.way == "cycle":
         x.me = x
@@ -93,12 +99,11 @@ for round in range(args.rounds + 1):
     ctl2.fire(args.other_int_callback, reqid=1, api=y_index)
     if not y_done.wait(30):
         raise SystemExit("Y's hook was not called")
-    if last:
-        y.exit()
-        break  # the program ends while X is given back
     tally["inside"] += z_saw.get(timeout=30) == y_thread[0]
+    y.exit()
+    if last:
+        break  # X's give-back waits for Z's hook, which waits for the program's end
     flood.wait(30)  # it ends once X is unregistered
     z.exit()
-    y.exit()
     ctl.wait_idle()
     ctl2.wait_idle()
