@@ -13,11 +13,12 @@
 namespace qx {
 
 // The module's one class: module-local (the three modules define classes of their own without
-// clashing), the default holder, an instance of a Python subclass built as `Trampoline`, and its
-// instances guarded against what pure Python must not do to them.
+// clashing), held as the module class says (where its C++ object is deleted: session.h), an
+// instance of a Python subclass built as `Trampoline`, and its instances guarded against what pure
+// Python must not do to them.
 template <class Module, class Trampoline>
-py::class_<Module, Trampoline> bind_class(py::module_& m, const char* name) {
-    py::class_<Module, Trampoline> cls(m, name, py::module_local());
+py::class_<Module, Trampoline, typename Module::Holder> bind_class(py::module_& m, const char* name) {
+    py::class_<Module, Trampoline, typename Module::Holder> cls(m, name, py::module_local());
     guard_instances(cls);
     return cls;
 }

@@ -81,6 +81,28 @@ def test_an_instance_dropped_by_its_hook_goes_whatever_the_main_thread_does(m, m
     assert out == "gone released 1\n"
 
 
+def droppers():
+    """(module of the dropped instance, module of the instance whose hook drops it): each module by
+    itself, and each two modules."""
+    out = [pytest.param(m, m, id=f"{m.name}-by-{m.name}") for m in MODULES]
+    for i, dropped in enumerate(MODULES):
+        for by in MODULES[i + 1:]:
+            out.append(pytest.param(dropped, by, id=f"{dropped.name}-by-{by.name}"))
+    return out
+
+
+@pytest.mark.parametrize("way", ["clear", "rebind", "cycle"])
+@pytest.mark.parametrize("dropped, by", droppers())
+def test_an_instance_dropped_inside_another_instances_hook_is_given_back_outside_it(dropped, by, way):
+    rounds = 4
+    out = programs.run_script(dropped, "dropped_in_another_hook.py", timeout=TIMEOUT, way=way, rounds=rounds,
+                              **programs.other_fields(by))
+    # X, Z and Y made in each round, the one the program ends in included, and given back once each.
+    made = 3 * (rounds + 1)
+    assert programs.tally(out, "violations") == {"violations": 0, "inside": 0, "late": 0, "made": made,
+                                                 "released": made}
+
+
 @pytest.mark.parametrize("end", ["exit", "release"])
 @each()
 def test_a_hook_that_ends_its_session_and_makes_a_new_one_gets_the_new_ones_callbacks(ctl, m, end):
