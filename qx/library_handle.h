@@ -195,8 +195,8 @@ private:
 
     Held& current() const {
         if (!held_ && exited_)
-            throw std::runtime_error(std::string("no library object is held, the last one was given back by exit: call ") +
-                                     create_name_ + " to make a new one");
+            throw std::runtime_error(std::string("no library object is held, the last one was given back by exit: ") +
+                                     "call " + create_name_ + " to make a new one");
         if (!held_) throw std::runtime_error(std::string("no library object is held: call ") + create_name_ + " first");
         if (held_->state.load() & kEnded)
             throw std::runtime_error(std::string("the library object was released: call ") + create_name_ +

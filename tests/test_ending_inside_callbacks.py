@@ -281,8 +281,7 @@ def test_a_create_and_exit_cycle_leaves_nothing_on_the_instance(ctl, m, where):
             cycle(instance())
         until(lambda: ctl.calls(m.lib + "Release") == ctl.calls(m.lib + m.factory), "the give-backs")
         ctl.wait_idle()
-        time.sleep(0.05)  # the last give-back's thread lets go of the instance
-        return in_use() - before
+        return in_use() - before  # a last instance not yet let go by its give-back's thread is a few bytes a cycle
 
     long_lived = cls()
     kept = growth(lambda: long_lived)
