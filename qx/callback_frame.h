@@ -77,10 +77,10 @@ inline auto hook_arg(T v) {
 //
 // The callback holds the instance until the hook has returned: building the dicts may start the
 // garbage collector, which must not free the instance under the frame. An instance already being
-// destroyed gets nothing; its destructor waits for this callback to return. Nor does one whose
-// session was ended inside a callback and is still to be given back: after exit or release has
-// returned, no hook of that object is called (the check comes last, as building the dicts may run
-// Python code that ends it).
+// destroyed gets nothing; its destructor waits for this callback to return. Nor does one holding
+// back its callbacks while an ended object may still call (ends_in_callbacks.h): after exit or
+// release has returned, no hook of that object is called (the check comes last, as building the
+// dicts may run Python code that ends it).
 template <class Self, class Hook, class... Args>
 QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     CallbackEntry entry;
@@ -106,6 +106,11 @@ QX_FORCED_UNWIND_CATCH void deliver(Self* self, Hook hook, Args... args) {
     }
     QX_ON_FORCED_UNWIND(values.abandon(); instance.abandon(); gil.abandon(); throw)
     catch (...) {
+        // Printed without the interpreter lock, as the write may block: what the frame holds goes
+        // first, in the order it would at the frame's end.
+        values.reset();
+        instance.reset();
+        gil.reset();
         static constexpr char kFailed[] = "library callback failed";
         print_line(kFailed, sizeof kFailed - 1);
     }

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "qx/ends_in_callbacks.h"
 #include "qx/forced_unwind.h"
-#include "qx/handover.h"
 #include "qx/interpreter_lock.h"
 #include "qx/line_output.h"
 #include "qx/main_interpreter.h"
@@ -25,7 +25,7 @@ namespace qx {
 // Holds the library object of one instance. The library keeps a pointer to the instance from its
 // registration until it is unregistered, so the handle remembers every object the instance is still
 // registered with, until each has been given back: destruction gives back what is left, so no
-// callback can reach freed memory.
+// callback can reach freed memory. An object given back leaves nothing behind.
 //
 // Every method is entered with the interpreter lock held, which orders the handle's own changes.
 // No lock is held across a library call: a call may wait for the library's callbacks, whose hooks
@@ -39,9 +39,7 @@ namespace qx {
 // it returns. An end made on a thread inside a callback (a hook, or a finalizer or signal handler
 // that runs there) may be inside one of the object's own, or inside a call that waits for it: it
 // returns at once and hands the give-back to a thread of the module's own (handover.h), which waits
-// for the calls in progress. Meanwhile the instance's callbacks return without reaching a hook
-// (a callback does not say which of the instance's objects sends it), so that after exit or release
-// has returned no hook of that object is called.
+// for the calls in progress. Meanwhile the instance's callbacks are held back (ends_in_callbacks.h).
 template <class Lib, class Sink>
 class LibraryHandle {
 public:
@@ -73,21 +71,38 @@ public:
     // thread can reach it: no request is sent to an object the instance is not registered with, and
     // no other thread's exit or release can give it back before its registration. An earlier object
     // stays registered with the instance (callbacks from both arrive) until the instance is destroyed.
-    // A factory that gives no object leaves the session as it was.
-    void adopt(Lib* created, Sink* sink) {
+    // A factory that gives no object, or one the instance cannot take, leaves the session as it was;
+    // the object taken from the factory is then released. Outside every callback, waits first for
+    // the give-backs handed to the module's threads, so that the ended objects' callbacks let
+    // through from now on are those of objects the library refused to let go.
+    QX_FORCED_UNWIND_CATCH void adopt(Lib* created, Sink* sink) {
         if (!created) throw std::runtime_error("the library's factory returned no object");
-        auto fresh = std::make_unique<Held>(created);
-        earlier_.reserve(earlier_.size() + 1);  // nothing below may fail once it is registered
-        {
+        bool inside = inside_any_callback();
+        Held* fresh = nullptr;
+        try {
+            if (!inside) ends_.wait_for_handed();
+            // Known before it is registered: nothing below may fail once it is.
+            earlier_.push_back(std::make_unique<Held>(created));
+            fresh = earlier_.back().get();
             Unlocked unlocked;  // registration may wait for the library's threads
             created->RegisterSpi(sink);
         }
+        QX_ON_FORCED_UNWIND(throw)  // CPython ends the thread: nothing of Python may be touched
+        catch (...) {
+            if (fresh) drop(fresh);
+            discard(created);
+            throw;
+        }
         fresh->registered = true;
-        if (held_) earlier_.push_back(std::move(held_));
-        held_ = std::move(fresh);
-        // The new object's callbacks cannot be told from those of one ended inside a callback and
-        // not yet given back: a program that makes a new one expects its callbacks.
-        let_through_.store(true);
+        if (!inside) ends_.wait_for_handed();  // one a hook handed over while it registered
+        for (auto it = earlier_.begin(); it != earlier_.end(); ++it)
+            if (it->get() == fresh) {
+                it->swap(held_);  // the object held until now, if any, stays registered
+                if (!*it) earlier_.erase(it);
+                break;
+            }
+        exited_ = false;
+        ends_.made();
     }
 
     // Release alone: the instance stays registered with the given-back object (and the object held,
@@ -99,15 +114,13 @@ public:
     int exit(PyObject* owner) {
         current();
         earlier_.push_back(std::move(held_));
+        exited_ = true;
         end(*earlier_.back(), true, owner);
         return 1;
     }
 
-    // True while an object ended inside a callback waits to be given back: the instance's callbacks
-    // then return without reaching a hook.
-    bool holding_back() const {
-        return deferred_.load(std::memory_order_relaxed) > 0 && !let_through_.load(std::memory_order_relaxed);
-    }
+    // True while the instance's callbacks must return without reaching a hook.
+    bool holding_back() const { return ends_.holding_back(); }
 
     // Unregisters from and releases every object not yet given back. Called by the instance's
     // destructor, with the interpreter lock held (or without Python); idempotent. No method of the
@@ -154,6 +167,7 @@ private:
         // Wakes the end waiting to give it back when the last call in progress returns.
         std::mutex m;
         std::condition_variable idle;
+        bool idle_now = false;  // under `m`: that call is done with the object
     };
 
     // A call begins under the interpreter lock, so that it is ordered with exit and release: either
@@ -165,7 +179,8 @@ private:
     }
 
     // A call in progress, from begin() until it returns: the last call of an ended object wakes the
-    // end that waits to give it back.
+    // end that waits to give it back. The end goes on only once that call has let go of the mutex,
+    // so the object, given back, may be forgotten at once.
     struct Finish {
         explicit Finish(Held& h) : held(h) {}
         Finish(const Finish&) = delete;
@@ -173,12 +188,16 @@ private:
         ~Finish() {
             if (held.state.fetch_sub(kCall) != (kEnded | kCall)) return;
             std::lock_guard<std::mutex> lock(held.m);
+            held.idle_now = true;
             held.idle.notify_all();
         }
         Held& held;
     };
 
     Held& current() const {
+        if (!held_ && exited_)
+            throw std::runtime_error(std::string("no library object is held, the last one was given back by exit: ") +
+                                     "call " + create_name_ + " to make a new one");
         if (!held_) throw std::runtime_error(std::string("no library object is held: call ") + create_name_ + " first");
         if (held_->state.load() & kEnded)
             throw std::runtime_error(std::string("the library object was released: call ") + create_name_ +
@@ -189,30 +208,66 @@ private:
     // Ends `held`: no call may begin on it from now on. Outside every callback, waits for the calls
     // in progress and gives it back here (raising what the library raises; the object then stays
     // known, for the instance's destruction to try again). Inside one, hands that to a thread of the
-    // module's own, which holds `owner` meanwhile, so the instance outlives it.
+    // module's own, which holds `owner` meanwhile, so the instance outlives it. `owner`, the
+    // instance's Python object, is never null: the method that ends holds a reference to it.
     void end(Held& held, bool unregister, PyObject* owner) {
-        held.state.fetch_or(kEnded);
-        if (!inside_any_callback() || !owner) {
-            Unlocked unlocked;  // the calls and giving back may wait for callbacks, which need the lock
-            wait_idle(held);
-            give_back(held, unregister);
+        bool calls = (held.state.fetch_or(kEnded) & ~kEnded) != 0;
+        ends_.ended();
+        if (!inside_any_callback()) {
+            try {
+                Unlocked unlocked;  // the calls and giving back may wait for callbacks, which need the lock
+                wait_idle(held, calls);
+                give_back(held, unregister);
+            } catch (...) {
+                if (still_calls(held)) ends_.left();
+                throw;
+            }
+            forget(held);
             return;
         }
-        let_through_.store(false);
-        deferred_.fetch_add(1);
-        Py_INCREF(owner);
-        bool handed = hand_over(owner, [this, &held, unregister] {
-            wait_idle(held);
-            give_back_reporting(held, unregister);
-            deferred_.fetch_sub(1);
+        ends_.hand_over(owner, [this, &held, unregister, calls] {
+            wait_idle(held, calls);
+            bool calling = !give_back_reporting(held, unregister);
+            if (!held.registered && held.released) with_lock([&] { forget(held); });
+            return calling;
         });
-        // No thread: the instance's destruction gives it back (its callbacks held back until then).
-        if (!handed) Py_DECREF(owner);
     }
 
-    static void wait_idle(Held& held) {
+    // Waits until the calls in progress when the object was ended (`calls`: any) have returned.
+    static void wait_idle(Held& held, bool calls) {
+        if (!calls) return;
         std::unique_lock<std::mutex> lock(held.m);
-        held.idle.wait(lock, [&] { return (held.state.load() & ~kEnded) == 0; });
+        held.idle.wait(lock, [&] { return held.idle_now; });
+    }
+
+    // Whether the object may still call the instance: registered with it and not released.
+    static bool still_calls(const Held& held) { return held.registered && !held.released; }
+
+    // Drops the record of an object given back (unregistered and released): nothing is left to do
+    // with it. A released object still registered is kept, for the instance's destruction.
+    void forget(const Held& held) {
+        if (!held.registered && held.released) drop(&held);
+    }
+
+    void drop(const Held* held) {
+        for (auto it = earlier_.begin(); it != earlier_.end(); ++it)
+            if (it->get() == held) {
+                earlier_.erase(it);
+                return;
+            }
+    }
+
+    // Releases an object taken from the factory that the instance could not take. Here, even inside
+    // a callback: it was never registered, so no callback of its own can be in flight.
+    static void discard(Lib* created) {
+        Unlocked unlocked;
+        try {
+            created->Release();
+        } catch (std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("unknown failure");
+        }
     }
 
     // Unregisters (when `unregister`, unless done) and releases (unless done). Raises what the
@@ -238,7 +293,7 @@ private:
         } catch (...) {
             report("unknown failure");
         }
-        return !held.registered || held.released;
+        return !still_calls(held);
     }
 
     [[gnu::cold]] static void report(const char* what) noexcept {
@@ -251,14 +306,12 @@ private:
 
     const char* create_name_;
     // The held object, and the earlier ones not yet given back: replaced by a second create, or
-    // ended and still to be given back (or whose give-back failed). Each lives as long as the
-    // instance: no call and no give-back can outlive it.
+    // ended and still to be given back (or whose give-back failed). Each lives as long as it may be
+    // given back or a call on it may still be finishing, and never longer than the instance.
     std::unique_ptr<Held> held_;
     std::vector<std::unique_ptr<Held>> earlier_;
-    // The instance's callbacks are held back while a give-back handed to a thread is not done,
-    // unless the program has made a new object since the last such end.
-    std::atomic<int> deferred_{0};
-    std::atomic<bool> let_through_{false};
+    bool exited_ = false;  // no object is held since exit
+    EndsInCallbacks ends_;
 };
 
 }  // namespace qx
