@@ -7,9 +7,9 @@ control). The work:
   waits in its finalizer;
 - "ended in the hook": a hook that ended its session and waits, the give-back handed to the
   module's thread waiting for it;
-- "held locks": hooks that end their session, the program preloaded with tests/preload's shim
-  (args.shim), which holds on to every lock the module's threads let go: each child is forked as
-  one is held, over args.rounds ends.
+- "held locks": hooks that end their session (args.rounds times), the program preloaded with
+  tests/preload/held_locks.c (args.shim), which holds for a while every lock the module's code
+  takes on a thread of its own or of the library: each child is forked as one is held.
 A child that does not end within args.child_timeout ends the program. Prints "control" and "busy"
 lines of the times in milliseconds."""
 import atexit
@@ -45,7 +45,7 @@ class Api(getattr(mod, args.cls)):
             go_on.wait(30)
 
     def __del__(self):
-        if os.getpid() != parent:
+        if args.work != "destruction" or os.getpid() != parent:
             return  # a child's own end waits for nothing
         entered.set()
         go_on.wait(30)
