@@ -22,8 +22,13 @@ TIMEOUT = 90.0        # seconds the program may take
 # waits for callbacks and handed-over work, well over what a loaded CPU adds to a child's end.
 MARGIN = 0.5
 
+# AddressSanitizer's allocator (tests/sanitize.sh preloads it) takes no lock around a fork: a child
+# forked while another thread allocates may wait for ever on the lock it copied.
+UNDER_ASAN = "libasan" in os.environ.get("LD_PRELOAD", "")
+
 pytestmark = [pytest.mark.timeout(TIMEOUT + 30),
-              pytest.mark.skipif(sys.platform != "linux", reason="forks, and reads /proc/self/maps")]
+              pytest.mark.skipif(sys.platform != "linux", reason="forks, and reads /proc/self/maps"),
+              pytest.mark.skipif(UNDER_ASAN, reason="AddressSanitizer's allocator is not safe to fork under threads")]
 
 WORK = ["hook", "destruction", "ended in the hook", "held locks"]
 
@@ -43,7 +48,6 @@ def run_forks(m, work, shim):
     """Runs the fork program for `work`; the children's ends in seconds: (control, busy)."""
     env = dict(os.environ)
     if work == "held locks":
-        # After what the environment preloads already (the sanitizers' runtime).
         env["LD_PRELOAD"] = ":".join(filter(None, [env.get("LD_PRELOAD"), shim]))
     command = programs.command(m, "forked_while_busy.py", work=work, forks=FORKS, rounds=ROUNDS,
                                child_timeout=CHILD_TIMEOUT, shim=shim)
