@@ -65,5 +65,6 @@ def run_forks(m, work, shim):
 @each()
 def test_a_child_forked_while_the_module_works_ends_as_one_forked_idle(m, work, held_locks):
     control, busy = run_forks(m, work, held_locks)
-    assert len(control) == FORKS and busy
+    assert len(control) == FORKS
+    assert busy, "no child was forked with the work in progress (the shim found no lock of the module's to hold)"
     assert statistics.median(busy) < statistics.median(control) + MARGIN, (control, busy)
