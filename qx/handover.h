@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 
@@ -37,6 +38,22 @@ struct Handovers {
 inline Handovers& handovers() {
     static Handovers* h = new Handovers;
     return *h;
+}
+
+// Whether this thread runs handed-over work: a child forked on it goes on with that work.
+inline bool& on_handover_thread() {
+    thread_local bool on = false;
+    return on;
+}
+
+// In a child just forked: the parent's handed-over work runs on threads the child does not have, so
+// the child would wait for it at its end, for ever if one of them held the lock at the fork. The
+// child starts with a new record of its own (the old one is left as it is: destroying a condition
+// variable waits for its waiters, who are gone), holding the work of the thread that forked, if any.
+inline void forget_handovers_after_fork() noexcept {
+    Handovers* h = &handovers();
+    new (h) Handovers;
+    h->running = on_handover_thread() ? 1 : 0;
 }
 
 // Drops `obj` with the interpreter lock, unless the interpreter is ending: then it is left, as the
@@ -64,6 +81,7 @@ bool hand_over(PyObject* obj, Work work) noexcept {
     }
     try {
         std::thread([obj, work = std::move(work)]() mutable {
+            on_handover_thread() = true;
             work();
             if (obj) drop_with_lock(obj);
             Handovers& h = handovers();

@@ -9,6 +9,10 @@
 #include <chrono>
 #include <thread>
 
+#if !defined(_WIN32)
+#include <pthread.h>
+#endif
+
 #include "qx/handover.h"
 #include "qx/internals.h"
 
@@ -33,6 +37,13 @@ inline CallbackDoor& door() {
     return d;
 }
 
+// The callbacks this thread has inside Python, nested ones included: a child forked on it goes on
+// with them.
+inline int& own_callbacks_inside() {
+    thread_local int inside = 0;
+    return inside;
+}
+
 // Admits one library callback into Python, or refuses it once the interpreter has begun to end.
 // Counting in before looking at the door pairs with close_callbacks(): either the callback sees the
 // door closed, or the closing thread sees it inside and waits for it. The first look keeps the
@@ -43,10 +54,15 @@ public:
         if (door().closed.load()) return;
         door().inside.fetch_add(1);
         admitted_ = !door().closed.load() && !internals::interpreter_finalizing();
-        if (!admitted_) door().inside.fetch_sub(1);
+        if (!admitted_)
+            door().inside.fetch_sub(1);
+        else
+            ++own_callbacks_inside();
     }
     ~CallbackEntry() {
-        if (admitted_) door().inside.fetch_sub(1);
+        if (!admitted_) return;
+        --own_callbacks_inside();
+        door().inside.fetch_sub(1);
     }
     CallbackEntry(const CallbackEntry&) = delete;
     CallbackEntry& operator=(const CallbackEntry&) = delete;
@@ -70,12 +86,25 @@ inline void close_callbacks() {
     PyEval_RestoreThread(saved);  // not finalizing yet: exit hooks run before
 }
 
+// In a child just forked, which has only the thread that forked: the parent's callbacks in progress
+// and its handed-over work run on threads the child does not have, and its end would wait for them.
+// The child keeps what the forking thread itself is inside (it goes on there).
+inline void forget_parent_work() noexcept {
+    door().inside.store(own_callbacks_inside());
+    forget_handovers_after_fork();
+}
+
 // Registers the exit hook once per module, when the module is imported; needs the interpreter
 // lock. Python's exit hooks run last-registered first, so every exit handler the program registers
-// after its import still gets callbacks.
+// after its import still gets callbacks. With it, the fork handler: each module keeps counts of its
+// own.
 inline void watch_interpreter_end() {
     if (door().hooked || !PyGILState_Check()) return;
     door().hooked = true;
+#if !defined(_WIN32)
+    handovers();  // made now: a fork while another thread makes it would leave the child waiting for it
+    pthread_atfork(nullptr, nullptr, &forget_parent_work);
+#endif
     try {
         py::module_::import("atexit").attr("register")(py::cpp_function([] { close_callbacks(); }));
     } catch (py::error_already_set&) {
