@@ -1,6 +1,7 @@
 // Lifecycle work that must not run on a library thread inside a callback, handed to a thread of the
-// module's own: giving back a library object that was ended there, and dropping the last reference
-// of an instance that a callback held (its destruction gives its library objects back). A library's
+// module's own: giving back a library object that was ended there, dropping the last reference of
+// an instance that a callback held, and deleting an instance destroyed inside another's callback
+// (their destruction gives their library objects back). A library's
 // unregistration and Release may wait for the object's callbacks in flight, join the thread that
 // delivers them, or refuse on it; on a thread of its own the work waits for nothing of the
 // library's, and happens whatever the main thread is doing.
