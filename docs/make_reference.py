@@ -20,7 +20,6 @@ import argparse
 import collections
 import difflib
 import importlib
-import importlib.util
 import os
 import pathlib
 import re
@@ -63,10 +62,7 @@ def build_tables(directory):
         made = subprocess.run(command, capture_output=True, text=True, timeout=600)
         if made.returncode != 0:
             raise SystemExit(f"building docs/record_tables.cpp failed:\n{made.stderr}")
-    spec = importlib.util.spec_from_file_location("record_tables", target)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.describe()
+    return load("record_tables", directory).describe()
 
 
 SIGNATURE = re.compile(r"^(\w+)\((.*)\) -> (.+)$")
@@ -284,11 +280,19 @@ def render_module(mod, table_, methods, notes, width):
 
 # ---- main --------------------------------------------------------------------------------------
 
+def load(name, directory):
+    """The module `name` from its file in `directory`, imported afresh (the tables may be rebuilt)."""
+    sys.modules.pop(name, None)
+    importlib.invalidate_caches()
+    sys.path.insert(0, str(directory))
+    try:
+        return importlib.import_module(name)
+    finally:
+        sys.path.remove(str(directory))
+
+
 def load_notes():
-    spec = importlib.util.spec_from_file_location("reference_notes", HERE / "reference_notes.py")
-    notes = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(notes)
-    return notes
+    return load("reference_notes", HERE)
 
 
 def make(tables_dir=None):

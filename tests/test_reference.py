@@ -2,7 +2,7 @@
 keys and their types as the tests' own layouts of the library records give them, and the typing
 rules the README states; kept equal to what docs/make_reference.py writes from the record tables,
 which refuses notes that part from the tables."""
-import importlib.util
+import importlib
 import re
 import subprocess
 import sys
@@ -124,10 +124,12 @@ def test_a_reference_that_parts_from_the_tables_fails_the_check_saying_how_to_wr
 # ---- the script's checks, on a small world of its own ------------------------------------------
 
 def script():
-    spec = importlib.util.spec_from_file_location("make_reference", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    sys.modules.pop("make_reference", None)
+    sys.path.insert(0, str(SCRIPT.parent))
+    try:
+        return importlib.import_module("make_reference")
+    finally:
+        sys.path.remove(str(SCRIPT.parent))
 
 
 ERROR = [("ErrorID", "int32", 4, True), ("ErrorMsg", "text", 256, True)]
