@@ -9,26 +9,10 @@
 #include <mutex>
 #include <utility>
 
-#include "qx/forced_unwind.h"
 #include "qx/handover.h"
-#include "qx/internals.h"
 #include "qx/interpreter_lock.h"
 
 namespace qx {
-
-// Runs `f` with the interpreter lock on a thread of the module's own, unless the interpreter is
-// ending: then not at all, as what `f` tidies goes with the process. CPython ends a thread that asks
-// for the lock once finalization has begun by unwinding it: this one parks instead.
-template <class F>
-QX_FORCED_UNWIND_CATCH void with_lock(F&& f) {
-    if (internals::interpreter_finalizing()) return;
-    Abandonable<Locked> gil;
-    try {
-        gil.emplace();
-        f();
-    }
-    QX_ON_FORCED_UNWIND(gil.abandon(); park())
-}
 
 // One per instance. An end made inside a callback cannot give the object back there (the library's
 // unregistration and Release may wait for that very callback), so it hands the give-back over and

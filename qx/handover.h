@@ -57,15 +57,17 @@ inline void forget_handovers_after_fork() noexcept {
     h->running = on_handover_thread() ? 1 : 0;
 }
 
-// Drops `obj` with the interpreter lock, unless the interpreter is ending: then it is left, as the
-// interpreter frees nothing more. CPython ends a thread that asks for the lock once finalization
-// has begun by unwinding it: this one parks instead, as nothing may pass that unwind here.
-QX_FORCED_UNWIND_CATCH inline void drop_with_lock(PyObject* obj) {
+// Runs `f` with the interpreter lock on a thread of the module's own, unless the interpreter is
+// ending: then not at all, as what `f` tidies (a reference to drop, a record to forget) goes with
+// the process. CPython ends a thread that asks for the lock once finalization has begun by
+// unwinding it: this one parks instead, as nothing may pass that unwind here.
+template <class F>
+QX_FORCED_UNWIND_CATCH void with_lock(F&& f) {
     if (internals::interpreter_finalizing()) return;
     Abandonable<Locked> gil;
     try {
         gil.emplace();
-        Py_DECREF(obj);
+        f();
     }
     QX_ON_FORCED_UNWIND(gil.abandon(); park())
 }
@@ -84,7 +86,7 @@ bool hand_over(PyObject* obj, Work work) noexcept {
         std::thread([obj, work = std::move(work)]() mutable {
             on_handover_thread() = true;
             work();
-            if (obj) drop_with_lock(obj);
+            if (obj) with_lock([obj] { Py_DECREF(obj); });
             Handovers& h = handovers();
             std::lock_guard<std::mutex> lock(h.m);
             if (--h.running == 0) h.done.notify_all();
